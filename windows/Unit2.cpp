@@ -1,0 +1,1 @@
+#include "windows/Unit2.h"

@@ -1,0 +1,1 @@
+#include "windows/st4.h"

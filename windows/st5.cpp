@@ -1,0 +1,1 @@
+#include "windows/st5.h"

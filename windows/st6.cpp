@@ -1,0 +1,1 @@
+#include "windows/st6.h"

@@ -1,1 +1,72 @@
 #pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "toolkit/Colours.h"
+
+class QCustomPlot;
+class QCPAbstractPlottable;
+
+namespace olv {
+
+// Line and bar series draw in their points' colours, a fast-line series in
+// its own colour.
+enum class SeriesKind { Line, FastLine, Bar };
+
+// One series of a chart: the points appended so far, each with its value,
+// label and colour. Its x positions are 0, 1, 2, ... in order of appending;
+// the chart's horizontal axis shows the labels at those positions.
+class ChartSeries : public QObject {
+    Q_OBJECT
+public:
+    ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kind, const QString& title,
+                Colour colour);
+
+    SeriesKind Kind() const { return kind_; }
+    QString Title() const { return title_; }
+    Colour SeriesColour() const { return colour_; }
+
+    int Count() const { return static_cast<int>(values_.size()); }
+    double Value(int i) const { return values_[static_cast<std::size_t>(i)]; }
+    const QString& Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
+    Colour PointColour(int i) const { return colours_[static_cast<std::size_t>(i)]; }
+
+    void Append(double value, const QString& label, Colour colour);
+
+    // Bar series: the value written over each bar, hidden while the bars are
+    // too narrow for it to be read.
+    void SetMarksVisible(bool visible);
+    bool MarksVisible() const { return marksVisible_; }
+
+    QCPAbstractPlottable* Plottable() const { return plottable_; }
+
+private:
+    SeriesKind kind_;
+    QString title_;
+    Colour colour_;
+    std::vector<double> values_;
+    std::vector<QString> labels_;
+    std::vector<Colour> colours_;
+    QCPAbstractPlottable* plottable_ = nullptr;
+    bool marksVisible_ = false;
+};
+
+// Gives a chart laid out in a window its title, a white back wall, a legend of
+// the titled series and a horizontal axis that shows the points' labels.
+void SetUpChart(QCustomPlot* chart, const QString& title);
+
+// Adds a series, named as the window names it (objectName), to a chart set up
+// with SetUpChart; series are drawn and listed in the order they are added.
+ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
+                       const QString& title, Colour colour);
+
+// A new last point: x is the number of points the series held, y the value.
+// Costs O(1); the chart redraws once per turn of the event loop.
+void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour);
+
+QColor ToQColor(Colour colour);
+
+}  // namespace olv

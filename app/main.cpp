@@ -1,1 +1,56 @@
-int main() { return 0; }
+// Olvestra: elementary statistics for medical research.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/WindowSet.h"
+#include "toolkit/Application.h"
+#include "toolkit/ErrorDisplay.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Notices.h"
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The last guard of the message loop: an error that escapes a handler is shown
+// and the loop goes on.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        olv::RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs("olvestra: no display: set DISPLAY, or run it under xvfb-run\n", stderr);
+        return 1;
+    }
+    GuardedApplication app(argc, argv);
+    olv::SetUpApplication(app);
+    // Creating the windows and running the loop: an error that escapes either
+    // is shown once and ends the program.
+    try {
+        WindowSet windows;
+        windows.ShowMain();
+        app.exec();
+    } catch (const olv::Exception& e) {
+        olv::ShowError(e.Message());
+    } catch (...) {
+        olv::ShowError("");
+    }
+    return 0;
+}

@@ -1,1 +1,278 @@
 #include "toolkit/ChartSeries.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "toolkit/Conversions.h"
+
+namespace olv {
+namespace {
+
+constexpr const char* kStateName = "olvestraChartState";
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// What one chart knows of its series: their order (which decides whose label
+// the axis shows), and the bounds of their data, kept up to date on every
+// append so that the axes follow the data without a pass over it.
+class ChartState : public QObject {
+public:
+    explicit ChartState(QCustomPlot* chart) : QObject(chart), chart_(chart) {
+        setObjectName(QString::fromLatin1(kStateName));
+        connect(chart, &QCustomPlot::beforeReplot, this, &ChartState::ApplyRanges);
+    }
+
+    static ChartState* Of(const QCustomPlot* chart) {
+        return chart->findChild<ChartState*>(QString::fromLatin1(kStateName),
+                                             Qt::FindDirectChildrenOnly);
+    }
+
+    void Add(ChartSeries* series) {
+        series_.push_back(series);
+        if (series->Kind() == SeriesKind::Bar) hasBars_ = true;
+    }
+
+    void Include(int count, double value, const QString& label) {
+        positions_ = std::max(positions_, count);
+        if (std::isfinite(value)) {
+            yMin_ = std::min(yMin_, value);
+            yMax_ = std::max(yMax_, value);
+        }
+        longestLabel_ = std::max(longestLabel_, static_cast<int>(label.size()));
+        chart_->replot(QCustomPlot::rpQueuedReplot);
+    }
+
+    QString LabelAt(int position) const {
+        for (const ChartSeries* s : series_)
+            if (position >= 0 && position < s->Count()) return s->Label(position);
+        return {};
+    }
+
+    int LongestLabel() const { return longestLabel_; }
+
+private:
+    void ApplyRanges() {
+        if (positions_ == 0) return;
+        const double pad = hasBars_ ? 0.5 : 0.0;
+        double xLow = -pad, xHigh = positions_ - 1 + pad;
+        if (xHigh - xLow < 1) { xLow -= 0.5; xHigh += 0.5; }
+        chart_->xAxis->setRange(xLow, xHigh);
+
+        double yLow = yMin_, yHigh = yMax_;
+        if (yLow > yHigh) { yLow = 0; yHigh = 1; }  // no finite value yet
+        if (hasBars_) { yLow = std::min(yLow, 0.0); yHigh = std::max(yHigh, 0.0); }
+        const double span = yHigh - yLow;
+        const double margin = span > 0 ? span * 0.05 : std::max(std::abs(yHigh) * 0.1, 1.0);
+        chart_->yAxis->setRange(yLow - margin, yHigh + margin);
+    }
+
+    QCustomPlot* chart_;
+    std::vector<ChartSeries*> series_;
+    int positions_ = 0;
+    double yMin_ = kInf, yMax_ = -kInf;
+    int longestLabel_ = 1;
+    bool hasBars_ = false;
+};
+
+// Ticks at whole positions only, as many as the labels leave room for, each
+// showing the label of the point at that position.
+class LabelTicker : public QCPAxisTicker {
+public:
+    LabelTicker(const ChartState* state, const QCPAxis* axis) : state_(state), axis_(axis) {}
+
+protected:
+    double getTickStep(const QCPRange& range) override {
+        const int room = std::max(1, axis_->axisRect()->width());
+        const int labelWidth = state_->LongestLabel() * 7 + 12;
+        const double fit = std::max(1.0, std::floor(static_cast<double>(room) / labelWidth));
+        const double step = range.size() / std::min<double>(fit, 8.0);
+        return std::max(1.0, std::ceil(cleanMantissa(step)));
+    }
+
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return state_->LabelAt(static_cast<int>(std::lround(tick)));
+    }
+
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
+        QVector<double> ticks;
+        for (double t = std::ceil(range.lower / tickStep) * tickStep; t <= range.upper; t += tickStep)
+            if (t >= 0) ticks.append(t);
+        return ticks;
+    }
+
+private:
+    const ChartState* state_;
+    const QCPAxis* axis_;
+};
+
+// The text of a bar's mark: the value with at most three decimals.
+QString MarkText(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
+}
+
+// Bars in their points' colours, with the value over each bar while the bars
+// are wide enough for it.
+class PointBars : public QCPBars {
+public:
+    PointBars(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
+        : QCPBars(key, value), series_(series) {}
+
+protected:
+    void draw(QCPPainter* painter) override {
+        if (!mKeyAxis || !mValueAxis || mDataContainer->isEmpty()) return;
+        QCPBarsDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end);
+        if (begin == end) return;
+        applyDefaultAntialiasingHint(painter);
+        for (auto it = begin; it != end; ++it) {
+            const QColor colour = ToQColor(series_->PointColour(static_cast<int>(it->key)));
+            painter->setPen(QPen(colour.darker(150)));
+            painter->setBrush(colour);
+            painter->drawRect(getBarRect(it->key, it->value));
+        }
+        if (series_->MarksVisible()) DrawMarks(painter, begin, end);
+    }
+
+private:
+    void DrawMarks(QCPPainter* painter, QCPBarsDataContainer::const_iterator begin,
+                   QCPBarsDataContainer::const_iterator end) {
+        const double spacing =
+            std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0));
+        const QFontMetrics metrics(painter->font());
+        for (auto it = begin; it != end; ++it)
+            if (metrics.horizontalAdvance(MarkText(it->value)) + 4 > spacing) return;
+        painter->setPen(Qt::black);
+        for (auto it = begin; it != end; ++it) {
+            const QRectF bar = getBarRect(it->key, it->value);
+            const QString text = MarkText(it->value);
+            const bool up = it->value >= 0;
+            QRectF box(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+            box.moveCenter(QPointF(bar.center().x(), 0));
+            box.moveTop(up ? bar.top() - box.height() - 2 : bar.bottom() + 2);
+            painter->fillRect(box, QColor(255, 255, 225));
+            painter->drawText(box, Qt::AlignCenter, text);
+        }
+    }
+
+    const ChartSeries* series_;
+};
+
+// A line in its points' colours: each segment in the colour of the point it
+// leads to. Where all points have the series' colour it is an ordinary graph.
+class PointGraph : public QCPGraph {
+public:
+    PointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
+        : QCPGraph(key, value), series_(series) {}
+
+    void NoteColour(Colour c) { uniform_ = uniform_ && c == series_->SeriesColour(); }
+
+protected:
+    void draw(QCPPainter* painter) override {
+        if (uniform_) return QCPGraph::draw(painter);
+        if (!mKeyAxis || !mValueAxis || mDataContainer->size() < 2) return;
+        applyDefaultAntialiasingHint(painter);
+        QPointF previous = coordsToPixels(mDataContainer->at(0)->key, mDataContainer->at(0)->value);
+        for (int i = 1; i < mDataContainer->size(); ++i) {
+            const auto d = mDataContainer->at(i);
+            const QPointF p = coordsToPixels(d->key, d->value);
+            if (std::isfinite(d->value) && std::isfinite(mDataContainer->at(i - 1)->value)) {
+                painter->setPen(QPen(ToQColor(series_->PointColour(i)), pen().widthF()));
+                painter->drawLine(previous, p);
+            }
+            previous = p;
+        }
+    }
+
+private:
+    const ChartSeries* series_;
+    bool uniform_ = true;
+};
+
+}  // namespace
+
+QColor ToQColor(Colour colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+ChartSeries::ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
+                         const QString& title, Colour colour)
+    : QObject(chart), kind_(kind), title_(title), colour_(colour) {
+    setObjectName(name);
+    const QColor qcolour = ToQColor(colour);
+    if (kind == SeriesKind::Bar) {
+        auto* bars = new PointBars(this, chart->xAxis, chart->yAxis);
+        bars->setWidthType(QCPBars::wtPlotCoords);
+        bars->setWidth(0.7);
+        bars->setBrush(qcolour);
+        bars->setPen(QPen(qcolour.darker(150)));
+        plottable_ = bars;
+    } else {
+        auto* graph = new PointGraph(this, chart->xAxis, chart->yAxis);
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setScatterStyle(QCPScatterStyle::ssNone);
+        graph->setPen(QPen(qcolour, kind == SeriesKind::Line ? 2 : 1));
+        plottable_ = graph;
+    }
+    plottable_->setObjectName(name);
+    plottable_->setName(title);
+    if (title.isEmpty()) plottable_->removeFromLegend();
+    else chart->legend->setVisible(true);
+}
+
+void ChartSeries::Append(double value, const QString& label, Colour colour) {
+    const double x = static_cast<double>(values_.size());
+    values_.push_back(value);
+    labels_.push_back(label);
+    colours_.push_back(colour);
+    if (auto* bars = dynamic_cast<QCPBars*>(plottable_)) bars->addData(x, value);
+    else {
+        auto* graph = static_cast<PointGraph*>(plottable_);
+        graph->NoteColour(colour);
+        graph->addData(x, value);
+    }
+}
+
+void ChartSeries::SetMarksVisible(bool visible) { marksVisible_ = visible; }
+
+void SetUpChart(QCustomPlot* chart, const QString& title) {
+    auto* state = new ChartState(chart);
+    chart->plotLayout()->insertRow(0);
+    auto* heading = new QCPTextElement(chart, title);
+    heading->setTextColor(Qt::blue);
+    heading->setFont(chart->font());
+    chart->plotLayout()->addElement(0, 0, heading);
+    chart->setBackground(chart->palette().window());
+    chart->axisRect()->setBackground(Qt::white);
+    chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(state, chart->xAxis)));
+    chart->xAxis->setTickLabelFont(chart->font());
+    chart->yAxis->setTickLabelFont(chart->font());
+    chart->legend->setFont(chart->font());
+    chart->legend->setVisible(false);
+    chart->setNoAntialiasingOnDrag(true);
+    // The points' history is kept for the life of the process; redraws use
+    // the data as they are, never a copy.
+    chart->setPlottingHints(QCP::phCacheLabels);
+}
+
+ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
+                       const QString& title, Colour colour) {
+    auto* series = new ChartSeries(chart, name, kind, title, colour);
+    ChartState::Of(chart)->Add(series);
+    return series;
+}
+
+void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour) {
+    const QString text = QString::fromStdString(label);
+    series->Append(value, text, colour);
+    auto* chart = static_cast<QCustomPlot*>(series->parent());
+    ChartState::Of(chart)->Include(series->Count(), value, text);
+}
+
+}  // namespace olv

@@ -1,1 +1,51 @@
 #include "toolkit/Memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace olv {
+namespace {
+
+// A QTextDocument always has one block, so an empty memo and a memo holding
+// one empty line look alike; this property marks the memo that holds none.
+constexpr const char* kHoldsNoLines = "olvestraHoldsNoLines";
+
+bool HoldsNoLines(const QPlainTextEdit* memo) {
+    return memo->property(kHoldsNoLines).toBool() && memo->document()->isEmpty();
+}
+
+}  // namespace
+
+void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines) {
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setProperty(kHoldsNoLines, lines.isEmpty());
+}
+
+void AppendLine(QPlainTextEdit* memo, const QString& text) {
+    QTextDocument* doc = memo->document();
+    // Appending is not an edit of the user's: keep it off the undo stack,
+    // which would otherwise grow with every line for the life of the process.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    if (!HoldsNoLines(memo)) cursor.insertBlock();
+    cursor.insertText(text);
+    memo->setProperty(kHoldsNoLines, false);
+    doc->setUndoRedoEnabled(undo);
+}
+
+void AppendLine(QPlainTextEdit* memo, const std::string& text) {
+    AppendLine(memo, QString::fromStdString(text));
+}
+
+QStringList MemoLines(const QPlainTextEdit* memo) {
+    if (HoldsNoLines(memo)) return {};
+    QStringList lines;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines;
+}
+
+}  // namespace olv

@@ -1,1 +1,90 @@
 #include "stats/LineFit.h"
+
+#include "toolkit/FloatFaults.h"
+#include "toolkit/MathLib.h"
+
+namespace olv {
+namespace {
+
+// Each new sum is the old one plus the term in extended precision, rounded to
+// single; products are formed left to right.
+void AddTerms(PairPowerSums& s, float uValue, float vValue) {
+    const Ext u = uValue;
+    const Ext v = vValue;
+    s.sumU = Single(Ext(s.sumU) + u);
+    s.sumU2 = Single(u * u + s.sumU2);
+    s.sumU3 = Single(u * u * u + s.sumU3);
+    s.sumU4 = Single(u * u * u * u + s.sumU4);
+    s.sumV = Single(Ext(s.sumV) + v);
+    s.sumV2 = Single(v * v + s.sumV2);
+    s.sumV3 = Single(v * v * v + s.sumV3);
+    s.sumV4 = Single(v * v * v * v + s.sumV4);
+    s.sumUV = Single(u * v + s.sumUV);
+}
+
+Ext Count(std::int32_t n) { return static_cast<long double>(n); }
+
+}  // namespace
+
+void AddPair(PairSums& sums, float u, float v) {
+    if (!sums.hasOrigin) {
+        sums.originU = u;
+        sums.originV = v;
+        sums.hasOrigin = true;
+    }
+    AddTerms(sums.raw, u, v);
+    AddTerms(sums.shifted, Single(Ext(u) - sums.originU), Single(Ext(v) - sums.originV));
+}
+
+void FitCorrelation(const PairSums& sums, std::int32_t n, LineFit& fit) {
+    const PairPowerSums& d = sums.shifted;
+    const Ext count = Count(n);
+    const Ext su = d.sumU;
+    const Ext sv = d.sumV;
+    fit.slopeNumerator = Single(su * sv - count * d.sumUV);
+    const float cuv = Single(Ext(d.sumUV) - su * sv / count);
+    const float cuu = Single(Ext(d.sumU2) - su * su / count);
+    const float cvv = Single(Ext(d.sumV2) - sv * sv / count);
+    const float q = Single(Ext(cuu) * cvv);
+    const float root = Single(Sqrt(static_cast<double>(q)));
+    fit.r = Single(Ext(cuv) / root);
+}
+
+void FitCoefficients(const PairSums& sums, std::int32_t n, LineFit& fit) {
+    const Ext count = Count(n);
+    const Ext su = sums.shifted.sumU;
+    const float d = Single(su * su - count * sums.shifted.sumU2);
+    fit.a = Single(Ext(fit.slopeNumerator) / d);
+    // The intercept needs the sums themselves: the slope is the same about any
+    // origin, the intercept is not.
+    const float bigB = Single(Ext(sums.raw.sumV) - Ext(fit.a) * sums.raw.sumU);
+    fit.b = Single(Ext(bigB) / count);
+}
+
+PowerSums PowerSumsOfU(const PairSums& sums) {
+    PowerSums p;
+    p.S1 = sums.raw.sumU;
+    p.S2 = sums.raw.sumU2;
+    p.S3 = sums.raw.sumU3;
+    p.S4 = sums.raw.sumU4;
+    p.R1 = sums.shifted.sumU;
+    p.R2 = sums.shifted.sumU2;
+    p.R3 = sums.shifted.sumU3;
+    p.R4 = sums.shifted.sumU4;
+    return p;
+}
+
+PowerSums PowerSumsOfV(const PairSums& sums) {
+    PowerSums p;
+    p.S1 = sums.raw.sumV;
+    p.S2 = sums.raw.sumV2;
+    p.S3 = sums.raw.sumV3;
+    p.S4 = sums.raw.sumV4;
+    p.R1 = sums.shifted.sumV;
+    p.R2 = sums.shifted.sumV2;
+    p.R3 = sums.shifted.sumV3;
+    p.R4 = sums.shifted.sumV4;
+    return p;
+}
+
+}  // namespace olv

@@ -1,10 +1,38 @@
 #include "windows/Unit2.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Memo.h"
+#include "ui_Unit2.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Справка"));
+namespace {
+
+// Seven lines of the help text; the eighth adds the home page address.
+const char* const kHelpLines[] = {
+    "Программа вычисляет анализ многолетней динамики.",
+    "Хотя её возможно использовать и для годовой динамики заболеваемости.",
+    "Для начала работы необходимо нажать кнопку Начать анализ,и входе",
+    "диалоговых вопросов ввести необходимую информацию.",
+    "Программа построена на принципе вычисления линеиной зависимости.",
+    "Кроме этого находятся Темп роста,темп прироста-которые показывают на",
+    "степень выражености тенденции.",
+};
+const char* const kSupportLine = "Техническая поддержка и вопрсы по адрессу:";
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm2>()) {
+    ui_->setupUi(this);
     olv::SetOuterSize(this, 418, 165);
+    move(230, 120);  // the frame's top left corner, not centred
+
+    QStringList lines;
+    for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
+    lines << QString::fromUtf8(kSupportLine) + QStringLiteral("    ") +
+                 QString::fromLatin1(olv::kHomePage);
+    olv::SetMemoLines(ui_->Memo1, lines);
 }
+
+TForm2::~TForm2() = default;

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test (the GUI tests run offscreen).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "${OLVESTRA_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 600

@@ -89,8 +89,8 @@ TEST(LineFit, DegenerateDataEndsBeforeTheCorrelationIsKnown) {
         const PairSums sums = SumsOf(c.u, c.v);
         LineFit fit;
         fit.r = 42;
-        EXPECT_EQ(FaultOf([&] { FitCorrelation(sums, static_cast<std::int32_t>(c.u.size()), fit); }),
-                  "Invalid floating point operation");
+        const auto n = static_cast<std::int32_t>(c.u.size());
+        EXPECT_EQ(FaultOf([&] { FitCorrelation(sums, n, fit); }), "Invalid floating point operation");
         EXPECT_EQ(fit.r, 42);
         EXPECT_TRUE(notices.notices.empty()) << notices.notices.front();
     }

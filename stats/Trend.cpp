@@ -17,14 +17,15 @@ namespace {
 
 constexpr const char* kCaption = "Введите";
 
-// Exponents for n = 2..30 years. Most are the decimal 1/(n - 1) cut short, and
-// the growth factors printed over the years come from these very values.
+// Exponents for n = 2..30 years. Most are the decimal of 1/(n - 1) cut short
+// after a few digits, not the fraction itself; the printed growth factors
+// depend on these very values.
 constexpr std::array<double, 29> kTabledExponents = {
-    1,          0.5,        0.333333,  0.25,       0.2,         0.166666,  0.1428,
-    0.125,      0.11111,    0.1,       0.0909,     0.0833333,   0.076923,  0.071428,
-    0.066666,   0.0625,     0.0588235, 0.0555555,  0.052631,    0.05,      0.04762,
-    0.0454545,  0.0434782,  0.04166666, 0.04,      0.038461538, 0.037037,  0.035714,
-    0.03448275,
+    1,         0.5,       0.333333,   0.25,      0.2,         0.166666, 0.1428,    // n = 2..8
+    0.125,     0.11111,   0.1,        0.0909,    0.0833333,   0.076923, 0.071428,  // n = 9..15
+    0.066666,  0.0625,    0.0588235,  0.0555555, 0.052631,    0.05,     0.04762,   // n = 16..22
+    0.0454545, 0.0434782, 0.04166666, 0.04,      0.038461538, 0.037037, 0.035714,  // n = 23..29
+    0.03448275,                                                                    // n = 30
 };
 constexpr std::int32_t kLastTabledYears = 30;
 

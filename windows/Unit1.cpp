@@ -1,10 +1,256 @@
 #include "windows/Unit1.h"
 
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QUrl>
+#include <array>
+
+#include "stats/Trend.h"
 #include "toolkit/Application.h"
+#include "toolkit/ChartSeries.h"
+#include "toolkit/Colours.h"
+#include "toolkit/ErrorDisplay.h"
+#include "toolkit/HintTracker.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Memo.h"
+#include "ui_Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/st4.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Olvestra v 1.0"));
+namespace {
+
+struct Section {
+    const char* text;
+    int width;
+};
+constexpr std::array<Section, 7> kSections = {{
+    {"Год", 58},
+    {"Заболеваемость", 125},
+    {"Y=a+bxi", 125},
+    {"delta I=Yi-(a+bxi)", 125},
+    {"уравнение", 100},
+    {"Темп роста", 116},
+    {"Выводы", 150},
+}};
+
+// The labels at the bottom right look like links: italic, underlined, blue.
+struct LabelLook {
+    QLabel* label;
+    int pixelHeight;
+};
+
+void SetLabelLook(const LabelLook& look) {
+    QFont font = look.label->font();
+    font.setPixelSize(look.pixelHeight);
+    font.setItalic(true);
+    font.setUnderline(true);
+    look.label->setFont(font);
+}
+
+void SetTextColour(QLabel* label, olv::Colour colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, olv::ToQColor(colour));
+    label->setPalette(palette);
+}
+
+// The section whose right-hand divider a press at x grabs, found as the
+// header itself finds it: within the style's grip margin of a section edge.
+int DividerAt(const QHeaderView* header, int x) {
+    const int visual = header->visualIndexAt(x);
+    if (visual < 0) return -1;
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    const int logical = header->logicalIndex(visual);
+    const int left = header->sectionViewportPosition(logical);
+    if (x < left + grip) return visual > 0 ? header->logicalIndex(visual - 1) : -1;
+    if (x > left + header->sectionSize(logical) - grip) return logical;
+    return -1;
+}
+
+void ShowInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+olv::LineSink LinesInto(QPlainTextEdit* memo) {
+    return [memo](const std::string& line) { olv::AppendLine(memo, line); };
+}
+
+olv::PointSink PointsOnto(olv::ChartSeries* series) {
+    return [series](double value, const std::string& label, olv::Colour colour) {
+        olv::AppendPoint(series, value, label, colour);
+    };
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
     olv::SetOuterSize(this, 778, 554);
+    olv::CentreOnFirstShow(this);
+
+    sections_ = new QStandardItemModel(0, static_cast<int>(kSections.size()), this);
+    THeaderControl* header = ui_->HeaderControl1;
+    header->setModel(sections_);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(0);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int k = 0; k < static_cast<int>(kSections.size()); ++k) {
+        const Section& s = kSections[static_cast<std::size_t>(k)];
+        sections_->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(s.text));
+        // The sections are what the mouse meets; they show the header's hint.
+        sections_->setHeaderData(k, Qt::Horizontal, header->toolTip(), Qt::ToolTipRole);
+        header->resizeSection(k, s.width);
+    }
+    // Connected only now: until the first drag the columns keep their own
+    // positions, a few pixels off the sections. A drag step that changes the
+    // width arrives as a resize; the viewport's filter sees every step.
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        olv::RunGuarded([&] { HeaderControl1SectionTrack(section, width); });
+    });
+    header->viewport()->installEventFilter(this);
+
+    // The narrow inner margin of an edit control, so that more of a column's
+    // numbers keep to one line.
+    for (QPlainTextEdit* memo : Columns()) memo->document()->setDocumentMargin(2);
+    olv::SetMemoLines(ui_->Memo1, {QString()});
+    olv::SetMemoLines(ui_->Memo2, {QString()});
+    olv::SetMemoLines(ui_->Memo3, {QString()});
+    olv::SetMemoLines(ui_->Memo4, {QString()});
+    olv::SetMemoLines(ui_->Memo5, {QStringLiteral("y=a+bx")});
+    olv::SetMemoLines(ui_->Memo6,
+                      {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
+    olv::SetMemoLines(ui_->Memo7, {QString()});
+
+    olv::SetUpChart(ui_->Chart1,
+                    QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"));
+    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), olv::SeriesKind::Line,
+                              QStringLiteral("фактическая"), olv::clRed);
+    series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), olv::SeriesKind::Line,
+                              QStringLiteral("тенденция"), olv::clGreen);
+
+    ui_->Label1->setText(QString::fromLatin1(olv::kHomePage));
+    for (const LabelLook& look :
+         {LabelLook{ui_->Label1, 13}, LabelLook{ui_->Label2, 13}, LabelLook{ui_->Label3, 11}}) {
+        SetLabelLook(look);
+        SetTextColour(look.label, olv::clBlue);
+    }
+    ui_->Label1->installEventFilter(this);
+
+    connect(ui_->Button1, &QPushButton::clicked, this,
+            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+    connect(ui_->Button2, &QPushButton::clicked, this,
+            [this] { olv::RunGuarded([this] { Button2Click(); }); });
+    connect(ui_->Button3, &QPushButton::clicked, this,
+            [this] { olv::RunGuarded([this] { Button3Click(); }); });
+    connect(olv::HintTracker::Instance(), &olv::HintTracker::hintChanged, this,
+            [this] { olv::RunGuarded([this] { ApplicationHint(); }); });
+}
+
+TForm1::~TForm1() = default;
+
+std::array<QPlainTextEdit*, 7> TForm1::Columns() const {
+    return {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6, ui_->Memo7};
+}
+
+void TForm1::HeaderControl1SectionTrack(int section, int width) {
+    THeaderControl* header = ui_->HeaderControl1;
+    header->resizeSection(section, width);
+    const auto columns = Columns();
+    for (int k = 0; k < static_cast<int>(columns.size()); ++k) {
+        QPlainTextEdit* memo = columns[static_cast<std::size_t>(k)];
+        memo->setGeometry(header->sectionPosition(k), memo->y(), header->sectionSize(k),
+                          memo->height());
+    }
+}
+
+void TForm1::ApplicationHint() {
+    const QString hint = olv::HintTracker::Instance()->Hint();
+    if (hint.isEmpty())
+        ui_->StatusBar1->clearMessage();
+    else
+        ui_->StatusBar1->showMessage(hint);
+}
+
+void TForm1::Label1MouseMove() {
+    SetTextColour(ui_->Label1, olv::clRed);
+    ui_->Label1->setCursor(Qt::PointingHandCursor);
+}
+
+void TForm1::FormMouseMove() {
+    SetTextColour(ui_->Label1, olv::clBlue);
+    ui_->Label1->unsetCursor();
+}
+
+void TForm1::Label1Click() {
+    // The label holds the program's own address; nothing but a web page is
+    // ever handed to the desktop.
+    const QUrl url(ui_->Label1->text());
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
+void TForm1::Button1Click() {
+    const olv::TrendSinks out{
+        LinesInto(ui_->Memo1), LinesInto(ui_->Memo2), LinesInto(ui_->Memo3),
+        LinesInto(ui_->Memo4), LinesInto(ui_->Memo5), LinesInto(ui_->Memo6),
+        LinesInto(ui_->Memo7), PointsOnto(series1_),  PointsOnto(series2_),
+    };
+    olv::RunTrendAnalysis(out);
+}
+
+void TForm1::Button2Click() { ShowInFront(Form2); }
+
+void TForm1::Button3Click() { ShowInFront(Forms1); }
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+    olv::RunGuarded([this] { FormMouseMove(); });
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    THeaderControl* header = ui_->HeaderControl1;
+    if (watched == header->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+                draggedSection_ = DividerAt(header, mouse->position().toPoint().x());
+            } else if (type == QEvent::MouseMove && draggedSection_ >= 0 &&
+                       (mouse->buttons() & Qt::LeftButton)) {
+                // A step that leaves the width as it is still lines the
+                // columns up; one that changes it follows as a resize.
+                const int section = draggedSection_;
+                olv::RunGuarded(
+                    [&] { HeaderControl1SectionTrack(section, header->sectionSize(section)); });
+            }
+        } else if (type == QEvent::MouseButtonRelease) {
+            draggedSection_ = -1;
+        }
+        return false;
+    }
+    if (watched == ui_->Label1) {
+        if (event->type() == QEvent::MouseMove) {
+            olv::RunGuarded([this] { Label1MouseMove(); });
+            return true;  // the window's own move would turn the link blue again
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                ui_->Label1->rect().contains(mouse->position().toPoint()))
+                olv::RunGuarded([this] { Label1Click(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -63,9 +63,13 @@ protected:
     void SetUp() override { SetDecimalSeparator("."); }
 
     TrendSinks Sinks() {
-        auto into = [](Lines& lines) { return [&lines](const std::string& l) { lines.push_back(l); }; };
+        auto into = [](Lines& lines) {
+            return [&lines](const std::string& l) { lines.push_back(l); };
+        };
         auto onto = [](std::vector<Point>& points) {
-            return [&points](double v, const std::string& l, Colour c) { points.push_back({v, l, c}); };
+            return [&points](double v, const std::string& l, Colour c) {
+                points.push_back({v, l, c});
+            };
         };
         return {into(out.years),     into(out.actual),     into(out.trend),
                 into(out.deviation), into(out.equation),   into(out.growth),

@@ -139,7 +139,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), olv::SeriesKind::Line,
                               QStringLiteral("тенденция"), olv::clGreen);
 
-    ui_->Label1->setText(QString::fromLatin1(olv::kHomePage));
+    ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
     for (const LabelLook& look :
          {LabelLook{ui_->Label1, 13}, LabelLook{ui_->Label2, 13}, LabelLook{ui_->Label3, 11}}) {
         SetLabelLook(look);
@@ -193,11 +193,13 @@ void TForm1::FormMouseMove() {
 }
 
 void TForm1::Label1Click() {
-    // The label holds the program's own address; nothing but a web page is
-    // ever handed to the desktop.
-    const QUrl url(ui_->Label1->text());
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    // The label names a web site, with or without its scheme; nothing but a
+    // web page is ever handed to the desktop.
+    const QString caption = ui_->Label1->text();
+    QUrl url(caption);
+    if (url.scheme().isEmpty()) url = QUrl(QStringLiteral("https://") + caption + QLatin1Char('/'));
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (web && url.isValid() && !url.host().isEmpty()) QDesktopServices::openUrl(url);
 }
 
 void TForm1::Button1Click() {

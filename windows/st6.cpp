@@ -64,7 +64,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
     // Looks like a link, but it is plain text: no click action.
-    ui_->Label6->setText(QString::fromLatin1(olv::kHomePage));
+    ui_->Label6->setText(QString::fromLatin1(olv::kHomePageText));
     SetCreditLook(ui_->Label5, false);
     SetCreditLook(ui_->Label6, true);
     // Labels size to their text, as the designed ones do: the substitute

@@ -1,11 +1,10 @@
-#include "stats/SampleEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "stats/SampleEntry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/Exception.h"
@@ -129,7 +128,8 @@ TEST_F(SampleEntry, TheStepRunsAfterEachStoredValue) {
         storedAtStep.push_back(buffer.value[static_cast<std::size_t>(i)]);
     });
     EXPECT_EQ(n, 3);
-    const std::vector<std::pair<std::int32_t, std::size_t>> expectedSteps = {{1, 1}, {2, 2}, {3, 3}};
+    const std::vector<std::pair<std::int32_t, std::size_t>> expectedSteps = {
+        {1, 1}, {2, 2}, {3, 3}};
     EXPECT_EQ(steps, expectedSteps);
     EXPECT_EQ(storedAtStep, (std::vector<float>{10, 20, 30}));
 }

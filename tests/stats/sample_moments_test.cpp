@@ -1,5 +1,3 @@
-#include "stats/SampleMoments.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/SampleMoments.h"
 #include "tests/support/Recorders.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/Exception.h"
@@ -211,7 +210,8 @@ std::vector<float> Realistic(const RealisticSample& r) {
     for (int i = 0; i < r.count; ++i) {
         double z = -6;  // a sum of twelve uniform numbers: nearly normal
         for (int k = 0; k < 12; ++k) z += generator() / 4294967296.0;
-        values.push_back(static_cast<float>(std::round((r.mean + r.spread * z) * r.scale) / r.scale));
+        values.push_back(
+            static_cast<float>(std::round((r.mean + r.spread * z) * r.scale) / r.scale));
     }
     return values;
 }

@@ -213,7 +213,7 @@ TEST_F(TrendWindow, IsLaidOutAsDesigned) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_FALSE(label->text().isEmpty());
     }
-    EXPECT_EQ(Link()->text(), QString::fromLatin1(olv::kHomePage));
+    EXPECT_EQ(Link()->text(), QString::fromLatin1(olv::kHomePageText));
 
     // Tab order: the memos, the chart, then the buttons.
     const char* const order[] = {"Memo1", "Memo2", "Memo3",  "Memo4",   "Memo5",  "Memo6",
@@ -396,11 +396,16 @@ TEST_F(TrendWindow, LinkOpensOnlyAWebAddress) {
     ASSERT_EQ(opened.urls.size(), 1u);
     EXPECT_EQ(opened.urls[0], QUrl(QString::fromLatin1(olv::kHomePage)));
 
-    for (const char* text : {"file:///etc/hostname", "mailto:someone@olvestra.example", "olvestra.example"}) {
+    Link()->setText(QStringLiteral("http://olvestra.example/help"));
+    QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(10, 8));
+    ASSERT_EQ(opened.urls.size(), 2u);
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("http://olvestra.example/help")));
+
+    for (const char* text : {"file:///etc/hostname", "mailto:someone@olvestra.example", ""}) {
         SCOPED_TRACE(text);
         Link()->setText(QString::fromLatin1(text));
         QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(10, 8));
-        EXPECT_EQ(opened.urls.size(), 1u);
+        EXPECT_EQ(opened.urls.size(), 2u);
     }
     for (const char* scheme : {"http", "https", "file", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));

@@ -1,6 +1,6 @@
-// Draws the launcher picture, a skull in grey tones with four credit lines over
-// its upper part, and encodes it as a baseline JFIF 1.02 JPEG at 72 dots per
-// inch. Built and run by make_launcher_picture.sh; not part of the program.
+// Draws the launcher picture, a skull in grey tones with four credit lines on
+// the cranium, and encodes it as a baseline JFIF 1.02 JPEG at 72 dots per inch.
+// Built and run by make_launcher_picture.sh, never by the program's build.
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -34,6 +34,11 @@ public:
         if (series->Kind() == SeriesKind::Bar) hasBars_ = true;
     }
 
+    bool AnyMarks() const {
+        return std::any_of(series_.begin(), series_.end(),
+                           [](const ChartSeries* s) { return s->MarksVisible(); });
+    }
+
     void Include(int count, double value, const QString& label) {
         positions_ = std::max(positions_, count);
         if (std::isfinite(value)) {
@@ -64,7 +69,13 @@ private:
         if (yLow > yHigh) { yLow = 0; yHigh = 1; }  // no finite value yet
         if (hasBars_) { yLow = std::min(yLow, 0.0); yHigh = std::max(yHigh, 0.0); }
         const double span = yHigh - yLow;
-        const double margin = span > 0 ? span * 0.05 : std::max(std::abs(yHigh) * 0.1, 1.0);
+        double margin = span > 0 ? span * 0.05 : std::max(std::abs(yHigh) * 0.1, 1.0);
+        // Marks stand over (or under) the bars: leave them a line of room.
+        if (AnyMarks() && span > 0) {
+            const int height = std::max(chart_->axisRect()->height(), 40);
+            const double line = QFontMetrics(chart_->font()).height() + 4;
+            margin = std::max(margin, span * line / std::max(height - 2 * line, 1.0));
+        }
         chart_->yAxis->setRange(yLow - margin, yHigh + margin);
     }
 
@@ -130,9 +141,11 @@ protected:
         getVisibleDataBounds(begin, end);
         if (begin == end) return;
         applyDefaultAntialiasingHint(painter);
+        // A bar only a few pixels wide would be all outline.
+        const bool outlined = getBarRect(begin->key, begin->value).width() >= 4;
         for (auto it = begin; it != end; ++it) {
             const QColor colour = ToQColor(series_->PointColour(static_cast<int>(it->key)));
-            painter->setPen(QPen(colour.darker(150)));
+            painter->setPen(outlined ? QPen(colour.darker(150)) : QPen(Qt::NoPen));
             painter->setBrush(colour);
             painter->drawRect(getBarRect(it->key, it->value));
         }
@@ -194,6 +207,29 @@ private:
     bool uniform_ = true;
 };
 
+// The legend stands to the right of the plot, under the title, not over the data.
+void ShowLegendBeside(QCustomPlot* chart) {
+    if (chart->legend->visible()) return;
+    chart->legend->setVisible(true);
+    QCPAxisRect* rect = chart->axisRect();
+    chart->axisRect()->insetLayout()->take(chart->legend);
+    chart->plotLayout()->take(rect);
+    chart->plotLayout()->simplify();
+    auto* body = new QCPLayoutGrid;
+    chart->plotLayout()->addElement(1, 0, body);
+    body->addElement(0, 0, rect);
+    // A column of the legend over an empty filler keeps the legend its own height.
+    auto* column = new QCPLayoutGrid;
+    body->addElement(0, 1, column);
+    body->setColumnStretchFactor(1, 0.001);
+    body->setColumnSpacing(0);
+    column->addElement(0, 0, chart->legend);
+    column->addElement(1, 0, new QCPLayoutElement(chart));
+    column->setRowStretchFactor(0, 0.001);
+    column->setRowSpacing(0);
+    chart->legend->setMargins(QMargins(4, 4, 4, 4));
+}
+
 }  // namespace
 
 QColor ToQColor(Colour colour) {
@@ -223,7 +259,7 @@ ChartSeries::ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kin
     plottable_->setObjectName(name);
     plottable_->setName(title);
     if (title.isEmpty()) plottable_->removeFromLegend();
-    else chart->legend->setVisible(true);
+    else ShowLegendBeside(chart);
 }
 
 void ChartSeries::Append(double value, const QString& label, Colour colour) {

@@ -28,10 +28,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     olv::SetOuterSize(this, 418, 165);
     move(230, 120);  // the frame's top left corner, not centred
 
+    // The memo does not wrap: each line keeps a row of its own, as designed,
+    // even where the system's font is wider than the designed one.
     QStringList lines;
     for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
     lines << QString::fromUtf8(kSupportLine) + QStringLiteral("    ") +
-                 QString::fromLatin1(olv::kHomePage);
+                 QString::fromLatin1(olv::kHomePageText);
     olv::SetMemoLines(ui_->Memo1, lines);
 }
 

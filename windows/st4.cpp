@@ -20,10 +20,6 @@ TForms1* Forms1 = nullptr;
 
 namespace {
 
-// The border colours of the classic Windows scheme.
-constexpr olv::Colour clActiveBorder = 0xB4B4B4;
-constexpr olv::Colour clInactiveBorder = 0xFCF7F4;
-
 struct LabelLook {
     QLabel* label;
     int pixelHeight;
@@ -50,6 +46,10 @@ void SetLook(const LabelLook& look) {
     QPalette palette = look.label->palette();
     palette.setColor(QPalette::WindowText, olv::ToQColor(look.colour));
     look.label->setPalette(palette);
+    // The designed widths fit the designed font; where the system's font is
+    // wider, the label grows to the right so that its text is not cut off.
+    const int needed = look.label->sizeHint().width();
+    if (needed > look.label->width()) look.label->resize(needed, look.label->height());
 }
 
 // An empty picture when the JPEG cannot be decoded.
@@ -75,11 +75,11 @@ TForms1::TForms1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
     olv::SetOuterSize(this, 555, 314);
     olv::CentreOnFirstShow(this);
-    SetBackground(ui_->ClientArea, clActiveBorder);
+    SetBackground(ui_->ClientArea, olv::clActiveBorder);
 
     ui_->Image1->setPixmap(LauncherPicture());
     // Looks like the main window's web link, but it is plain text: no handler.
-    ui_->Label3->setText(QString::fromLatin1(olv::kHomePage));
+    ui_->Label3->setText(QString::fromLatin1(olv::kHomePageText));
 
     const LabelLook looks[] = {
         {ui_->Label1, 19, true, false, olv::clLime},
@@ -89,7 +89,7 @@ TForms1::TForms1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
         {ui_->Label5, 16, false, false, olv::clBlue},
     };
     for (const LabelLook& look : looks) SetLook(look);
-    SetBackground(ui_->Label5, clInactiveBorder);
+    SetBackground(ui_->Label5, olv::clInactiveBorder);
 
     connect(ui_->N2, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N2Click(); }); });
     connect(ui_->N3, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N3Click(); }); });

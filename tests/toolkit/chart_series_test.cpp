@@ -43,6 +43,13 @@ TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
     auto* first = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->plottable()->name(), "фактическая");
+    // Every item is drawn after the legend's own box, on the legend's layer.
+    const QList<QCPLayerable*> order = chart.legend->layer()->children();
+    for (int i = 0; i < chart.legend->itemCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chart.legend->item(i)->layer(), chart.legend->layer());
+        EXPECT_GT(order.indexOf(chart.legend->item(i)), order.indexOf(chart.legend));
+    }
 }
 
 TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {

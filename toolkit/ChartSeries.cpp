@@ -277,7 +277,7 @@ void ChartSeries::Append(double value, const QString& label, Colour colour) {
 
 void ChartSeries::SetMarksVisible(bool visible) { marksVisible_ = visible; }
 
-void SetUpChart(QCustomPlot* chart, const QString& title) {
+void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
     auto* state = new ChartState(chart);
     chart->plotLayout()->insertRow(0);
     auto* heading = new QCPTextElement(chart, title);
@@ -285,7 +285,7 @@ void SetUpChart(QCustomPlot* chart, const QString& title) {
     heading->setFont(chart->font());
     chart->plotLayout()->addElement(0, 0, heading);
     chart->setBackground(chart->palette().window());
-    chart->axisRect()->setBackground(Qt::white);
+    chart->axisRect()->setBackground(wall == BackWall::White ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
     chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(state, chart->xAxis)));
     chart->xAxis->setTickLabelFont(chart->font());
     chart->yAxis->setTickLabelFont(chart->font());
@@ -302,6 +302,12 @@ ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
     auto* series = new ChartSeries(chart, name, kind, title, colour);
     ChartState::Of(chart)->Add(series);
     return series;
+}
+
+PointSink PointsOnto(ChartSeries* series) {
+    return [series](double value, const std::string& label, Colour colour) {
+        AppendPoint(series, value, label, colour);
+    };
 }
 
 void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour) {

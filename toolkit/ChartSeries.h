@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/Colours.h"
+#include "toolkit/Sinks.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;
@@ -54,9 +55,12 @@ private:
     bool marksVisible_ = false;
 };
 
-// Gives a chart laid out in a window its title, a white back wall, a legend of
+// The plot area's background: white, or clear, so the window's colour shows.
+enum class BackWall { White, Clear };
+
+// Gives a chart laid out in a window its title, its back wall, a legend of
 // the titled series and a horizontal axis that shows the points' labels.
-void SetUpChart(QCustomPlot* chart, const QString& title);
+void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall = BackWall::White);
 
 // Adds a series, named as the window names it (objectName), to a chart set up
 // with SetUpChart; series are drawn and listed in the order they are added.
@@ -66,6 +70,9 @@ ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
 // A new last point: x is the number of points the series held, y the value.
 // Costs O(1); the chart redraws once per turn of the event loop.
 void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour);
+
+// A sink that appends each point to the series.
+PointSink PointsOnto(ChartSeries* series);
 
 QColor ToQColor(Colour colour);
 

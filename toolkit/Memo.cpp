@@ -41,6 +41,10 @@ void AppendLine(QPlainTextEdit* memo, const std::string& text) {
     AppendLine(memo, QString::fromStdString(text));
 }
 
+LineSink LinesInto(QPlainTextEdit* memo) {
+    return [memo](const std::string& line) { AppendLine(memo, line); };
+}
+
 QStringList MemoLines(const QPlainTextEdit* memo) {
     if (HoldsNoLines(memo)) return {};
     QStringList lines;

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <string>
 
+#include "toolkit/Sinks.h"
+
 class QPlainTextEdit;
 
 namespace olv {
@@ -14,6 +16,9 @@ namespace olv {
 void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines);
 void AppendLine(QPlainTextEdit* memo, const std::string& text);
 void AppendLine(QPlainTextEdit* memo, const QString& text);
+
+// A sink that appends each line to the memo.
+LineSink LinesInto(QPlainTextEdit* memo);
 
 // The memo's lines, counted as above (for tests and accessibility checks).
 QStringList MemoLines(const QPlainTextEdit* memo);

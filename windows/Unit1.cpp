@@ -14,6 +14,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
 #include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/HomePage.h"
@@ -40,26 +41,6 @@ constexpr std::array<Section, 7> kSections = {{
     {"Выводы", 150},
 }};
 
-// The labels at the bottom right look like links: italic, underlined, blue.
-struct LabelLook {
-    QLabel* label;
-    int pixelHeight;
-};
-
-void SetLabelLook(const LabelLook& look) {
-    QFont font = look.label->font();
-    font.setPixelSize(look.pixelHeight);
-    font.setItalic(true);
-    font.setUnderline(true);
-    look.label->setFont(font);
-}
-
-void SetTextColour(QLabel* label, olv::Colour colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, olv::ToQColor(colour));
-    label->setPalette(palette);
-}
-
 // The section whose right-hand divider a press at x grabs, found as the
 // header itself finds it: within the style's grip margin of a section edge.
 int DividerAt(const QHeaderView* header, int x) {
@@ -71,22 +52,6 @@ int DividerAt(const QHeaderView* header, int x) {
     if (x < left + grip) return visual > 0 ? header->logicalIndex(visual - 1) : -1;
     if (x > left + header->sectionSize(logical) - grip) return logical;
     return -1;
-}
-
-void ShowInFront(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-olv::LineSink LinesInto(QPlainTextEdit* memo) {
-    return [memo](const std::string& line) { olv::AppendLine(memo, line); };
-}
-
-olv::PointSink PointsOnto(olv::ChartSeries* series) {
-    return [series](double value, const std::string& label, olv::Colour colour) {
-        olv::AppendPoint(series, value, label, colour);
-    };
 }
 
 }  // namespace
@@ -133,18 +98,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     olv::SetMemoLines(ui_->Memo7, {QString()});
 
     olv::SetUpChart(ui_->Chart1,
-                    QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"));
+                    QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),
+                    olv::BackWall::Clear);
     series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), olv::SeriesKind::Line,
                               QStringLiteral("фактическая"), olv::clRed);
     series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), olv::SeriesKind::Line,
                               QStringLiteral("тенденция"), olv::clGreen);
 
     ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
-    for (const LabelLook& look :
-         {LabelLook{ui_->Label1, 13}, LabelLook{ui_->Label2, 13}, LabelLook{ui_->Label3, 11}}) {
-        SetLabelLook(look);
-        SetTextColour(look.label, olv::clBlue);
+    // The labels at the bottom right look like links: italic, underlined, blue.
+    const std::pair<QLabel*, int> links[] = {{ui_->Label1, 13}, {ui_->Label2, 13}, {ui_->Label3, 11}};
+    for (const auto& [label, pixels] : links) {
+        olv::SetLabelFont(label, {pixels, false, true, true});
+        olv::SetTextColour(label, olv::clBlue);
     }
+    olv::FitLabelsToText(this);
     ui_->Label1->installEventFilter(this);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
@@ -183,12 +151,12 @@ void TForm1::ApplicationHint() {
 }
 
 void TForm1::Label1MouseMove() {
-    SetTextColour(ui_->Label1, olv::clRed);
+    olv::SetTextColour(ui_->Label1, olv::clRed);
     ui_->Label1->setCursor(Qt::PointingHandCursor);
 }
 
 void TForm1::FormMouseMove() {
-    SetTextColour(ui_->Label1, olv::clBlue);
+    olv::SetTextColour(ui_->Label1, olv::clBlue);
     ui_->Label1->unsetCursor();
 }
 
@@ -204,16 +172,16 @@ void TForm1::Label1Click() {
 
 void TForm1::Button1Click() {
     const olv::TrendSinks out{
-        LinesInto(ui_->Memo1), LinesInto(ui_->Memo2), LinesInto(ui_->Memo3),
-        LinesInto(ui_->Memo4), LinesInto(ui_->Memo5), LinesInto(ui_->Memo6),
-        LinesInto(ui_->Memo7), PointsOnto(series1_),  PointsOnto(series2_),
+        olv::LinesInto(ui_->Memo1), olv::LinesInto(ui_->Memo2), olv::LinesInto(ui_->Memo3),
+        olv::LinesInto(ui_->Memo4), olv::LinesInto(ui_->Memo5), olv::LinesInto(ui_->Memo6),
+        olv::LinesInto(ui_->Memo7), olv::PointsOnto(series1_),  olv::PointsOnto(series2_),
     };
     olv::RunTrendAnalysis(out);
 }
 
-void TForm1::Button2Click() { ShowInFront(Form2); }
+void TForm1::Button2Click() { olv::ShowInFront(Form2); }
 
-void TForm1::Button3Click() { ShowInFront(Forms1); }
+void TForm1::Button3Click() { olv::ShowInFront(Forms1); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
     olv::RunGuarded([this] { FormMouseMove(); });

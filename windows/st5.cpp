@@ -14,6 +14,7 @@
 #include "stats/SampleMoments.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/ErrorDisplay.h"
@@ -58,28 +59,6 @@ const EditRow kEditRows[] = {
     {&Ui::TForm2s::Edit18, [](const SampleMoments& m) { return Number(m.MAX); }},
 };
 
-// Labels size themselves to their text: the designed widths fit a narrower
-// font than the system's, which would clip "Среднее" or "m2". A label that
-// would then run under the control on its right moves left instead.
-void FitLabelsToText(QWidget* window) {
-    const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        QRect area = label->geometry();
-        const int width = label->sizeHint().width();
-        if (width <= area.width()) continue;
-        int limit = window->width();
-        for (const QWidget* control : controls) {
-            const QRect other = control->geometry();
-            if (qobject_cast<const QLabel*>(control) == nullptr && other.left() > area.right() &&
-                other.top() <= area.bottom() && other.bottom() >= area.top())
-                limit = std::min(limit, other.left() - 2);
-        }
-        area.setWidth(width);
-        if (area.right() >= limit) area.moveRight(limit - 1);
-        label->setGeometry(area);
-    }
-}
-
 }  // namespace
 
 TForm2s::TForm2s(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm2s>()) {
@@ -87,16 +66,14 @@ TForm2s::TForm2s(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TF
     olv::SetOuterSize(this, 798, 583);
     olv::CentreOnFirstShow(this);
     olv::SetMemoLines(ui_->Memo1, {QStringLiteral("ВЫВОДЫ:")});
-    FitLabelsToText(this);
+    olv::FitLabelsToText(this);
 
-    olv::SetUpChart(ui_->Chart1, QStringLiteral("Значения согласно порядковому номеру ввода"));
+    olv::SetUpChart(ui_->Chart1, QStringLiteral("Значения согласно порядковому номеру ввода"),
+                    olv::BackWall::Clear);
     olv::SetUpChart(
         ui_->Chart2,
         QStringLiteral("                Диаграмма разницы вводимых  и среднего  значения"));
-    olv::SetUpChart(ui_->Chart3, QStringLiteral("Диаграмма (Xi-Xsred)"));
-    // The back walls of Chart1 and Chart3 are clear: the window's colour shows through.
-    ui_->Chart1->axisRect()->setBackground(Qt::NoBrush);
-    ui_->Chart3->axisRect()->setBackground(Qt::NoBrush);
+    olv::SetUpChart(ui_->Chart3, QStringLiteral("Диаграмма (Xi-Xsred)"), olv::BackWall::Clear);
 
     Series1 = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), olv::SeriesKind::Line, {},
                              olv::clRed);
@@ -133,7 +110,7 @@ void TForm2s::Button1Click() {
         }
 
         olv::JudgeNormality(moments,
-                            [this](const std::string& line) { olv::AppendLine(ui_->Memo1, line); });
+                            olv::LinesInto(ui_->Memo1));
 
         for (std::int32_t i = 1; i <= n; ++i) {
             const float deviation = olv::Single(olv::Ext(x(i)) - moments.m1);

@@ -12,6 +12,7 @@
 #include "stats/EmpiricalFormulas.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Colours.h"
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HomePage.h"
@@ -19,38 +20,6 @@
 #include "ui_st6.h"
 
 TForm3* Form3 = nullptr;
-
-namespace {
-
-// The credit labels: 13 pixels, blue, italic.
-void SetCreditLook(QLabel* label, bool underline) {
-    QFont font = label->font();
-    font.setPixelSize(13);
-    font.setItalic(true);
-    font.setUnderline(underline);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, olv::ToQColor(olv::clBlue));
-    label->setPalette(palette);
-}
-
-// A chart whose back wall is clear: the window's colour shows through.
-void SetUpClearChart(QCustomPlot* chart, const QString& title) {
-    olv::SetUpChart(chart, title);
-    chart->axisRect()->setBackground(Qt::NoBrush);
-}
-
-olv::LineSink MemoSink(QPlainTextEdit* memo) {
-    return [memo](const std::string& line) { olv::AppendLine(memo, line); };
-}
-
-olv::PointSink SeriesSink(olv::ChartSeries* series) {
-    return [series](double value, const std::string& label, olv::Colour colour) {
-        olv::AppendPoint(series, value, label, colour);
-    };
-}
-
-}  // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
@@ -65,16 +34,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
     // Looks like a link, but it is plain text: no click action.
     ui_->Label6->setText(QString::fromLatin1(olv::kHomePageText));
-    SetCreditLook(ui_->Label5, false);
-    SetCreditLook(ui_->Label6, true);
-    // Labels size to their text, as the designed ones do: the substitute
-    // sans-serif font is wider than the one their sizes were measured in.
-    for (QLabel* label :
-         {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6})
-        label->resize(label->size().expandedTo(label->sizeHint()));
+    // The credit labels: 13 pixels, blue, italic; the address underlined.
+    olv::SetLabelFont(ui_->Label5, {13, false, true, false});
+    olv::SetLabelFont(ui_->Label6, {13, false, true, true});
+    olv::SetTextColour(ui_->Label5, olv::clBlue);
+    olv::SetTextColour(ui_->Label6, olv::clBlue);
+    olv::FitLabelsToText(this);
 
-    SetUpClearChart(ui_->Chart1, QStringLiteral("Зависимость X от Y"));
-    SetUpClearChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"));
+    olv::SetUpChart(ui_->Chart1, QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
+    olv::SetUpChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
     using olv::SeriesKind;
     Series1 = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
                              QStringLiteral("график y(x)"), olv::clRed);
@@ -102,17 +70,17 @@ void TForm3::Button1Click() {
     olv::RunGuarded([this] {
         const olv::PairedSample sample = olv::EnterPairedSample();
         olv::RegressionOutput out;
-        out.xMoments = MemoSink(ui_->Memo1);
-        out.yMoments = MemoSink(ui_->Memo2);
-        out.fits = MemoSink(ui_->Memo3);
-        out.data = SeriesSink(Series1);
-        out.dataLine = SeriesSink(Series3);
-        out.lineCurve = SeriesSink(Series2);
-        out.curves[olv::kCurveReciprocal] = SeriesSink(Series5);
-        out.curves[olv::kCurveHyperbola] = SeriesSink(Series6);
-        out.curves[olv::kCurveRational] = SeriesSink(Series4);
-        out.curves[olv::kCurvePower] = SeriesSink(Series7);
-        out.curves[olv::kCurveExponential] = SeriesSink(Series8);
+        out.xMoments = olv::LinesInto(ui_->Memo1);
+        out.yMoments = olv::LinesInto(ui_->Memo2);
+        out.fits = olv::LinesInto(ui_->Memo3);
+        out.data = olv::PointsOnto(Series1);
+        out.dataLine = olv::PointsOnto(Series3);
+        out.lineCurve = olv::PointsOnto(Series2);
+        out.curves[olv::kCurveReciprocal] = olv::PointsOnto(Series5);
+        out.curves[olv::kCurveHyperbola] = olv::PointsOnto(Series6);
+        out.curves[olv::kCurveRational] = olv::PointsOnto(Series4);
+        out.curves[olv::kCurvePower] = olv::PointsOnto(Series7);
+        out.curves[olv::kCurveExponential] = olv::PointsOnto(Series8);
         olv::RunRegression(sample, out);
     });
 }

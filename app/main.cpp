@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     }
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
+    // The desktop entry's id: a desktop finds the program's icon and name by it.
+    app.setDesktopFileName(QStringLiteral("org.olvestra.Olvestra"));
     // Creating the windows and running the loop: an error that escapes either
     // is shown once and ends the program.
     try {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Olvestra needs on Debian 12.
+# With --robustness also what scripts/robustness.sh needs: clang with
+# libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -10,8 +12,13 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev
   fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth x11-utils imagemagick
+  desktop-file-utils appstream file dpkg-dev
+  valgrind
 )
+if [ "${1:-}" = "--robustness" ]; then
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

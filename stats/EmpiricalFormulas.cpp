@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "stats/LineFit.h"
 #include "stats/SampleMoments.h"
@@ -74,8 +75,17 @@ PairedSample EnterPairedSample() {
     return sample;
 }
 
-void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
-                          const FormulaCurves& curves) {
+namespace {
+
+// The text of every x, made once for the run's many series.
+std::vector<std::string> LabelsOf(const PairedSample& sample) {
+    std::vector<std::string> labels(static_cast<std::size_t>(sample.n) + 1);
+    for (std::int32_t i = 1; i <= sample.n; ++i) labels[i] = NumberToText(sample.x.value[i]);
+    return labels;
+}
+
+void FitFormulas(const PairedSample& sample, const std::vector<std::string>& labels,
+                 const LineSink& memo, const FormulaCurves& curves) {
     const std::int32_t n = sample.n;
     for (const EmpiricalFormula& formula : kFormulas) {
         PairSums sums;
@@ -99,20 +109,27 @@ void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
         const PointSink& curve = curves[formula.series];
         for (std::int32_t i = 1; i <= n; ++i) {
             const float x = sample.x.value[i];
-            curve(formula.curve(line.a, line.b, x), NumberToText(x), formula.colour);
+            curve(formula.curve(line.a, line.b, x), labels[i], formula.colour);
         }
     }
 }
 
+}  // namespace
+
+void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
+                          const FormulaCurves& curves) {
+    FitFormulas(sample, LabelsOf(sample), memo, curves);
+}
+
 void RunRegression(const PairedSample& sample, const RegressionOutput& out) {
     const std::int32_t n = sample.n;
+    const std::vector<std::string> labels = LabelsOf(sample);
     PairSums sums;
     for (std::int32_t i = 1; i <= n; ++i) {
         const float x = sample.x.value[i];
         const float y = sample.y.value[i];
-        const std::string label = NumberToText(x);
-        out.data(y, label, clRed);
-        out.dataLine(y, label, clRed);
+        out.data(y, labels[i], clRed);
+        out.dataLine(y, labels[i], clRed);
         AddPair(sums, x, y);
     }
 
@@ -133,10 +150,10 @@ void RunRegression(const PairedSample& sample, const RegressionOutput& out) {
 
     for (std::int32_t i = 1; i <= n; ++i) {
         const float x = sample.x.value[i];
-        out.lineCurve(Single(Ext(fit.a) * x + fit.b), NumberToText(x), clGreen);
+        out.lineCurve(Single(Ext(fit.a) * x + fit.b), labels[i], clGreen);
     }
 
-    FitEmpiricalFormulas(sample, out.fits, out.curves);
+    FitFormulas(sample, labels, out.fits, out.curves);
 }
 
 }  // namespace olv

@@ -143,12 +143,25 @@ protected:
         applyDefaultAntialiasingHint(painter);
         // A bar only a few pixels wide would be all outline.
         const bool outlined = getBarRect(begin->key, begin->value).width() >= 4;
-        for (auto it = begin; it != end; ++it) {
-            const QColor colour = ToQColor(series_->PointColour(static_cast<int>(it->key)));
+        // Neighbours of one colour go to the painter together: the same rectangles
+        // in the same order, without a pen and a brush made for each of them.
+        QVector<QRectF> bars;
+        Colour barsColour = 0;
+        auto paintBars = [&] {
+            if (bars.isEmpty()) return;
+            const QColor colour = ToQColor(barsColour);
             painter->setPen(outlined ? QPen(colour.darker(150)) : QPen(Qt::NoPen));
             painter->setBrush(colour);
-            painter->drawRect(getBarRect(it->key, it->value));
+            painter->drawRects(bars.constData(), static_cast<int>(bars.size()));
+            bars.clear();
+        };
+        for (auto it = begin; it != end; ++it) {
+            const Colour colour = series_->PointColour(static_cast<int>(it->key));
+            if (colour != barsColour) paintBars();
+            barsColour = colour;
+            bars.append(getBarRect(it->key, it->value));
         }
+        paintBars();
         if (series_->MarksVisible()) DrawMarks(painter, begin, end);
     }
 
@@ -190,16 +203,38 @@ protected:
         if (uniform_) return QCPGraph::draw(painter);
         if (!mKeyAxis || !mValueAxis || mDataContainer->size() < 2) return;
         applyDefaultAntialiasingHint(painter);
+        QPen segmentPen = mPen;
+        bool penSet = false;
+        Colour penColour = 0;
         QPointF previous = coordsToPixels(mDataContainer->at(0)->key, mDataContainer->at(0)->value);
         for (int i = 1; i < mDataContainer->size(); ++i) {
             const auto d = mDataContainer->at(i);
             const QPointF p = coordsToPixels(d->key, d->value);
             if (std::isfinite(d->value) && std::isfinite(mDataContainer->at(i - 1)->value)) {
-                painter->setPen(QPen(ToQColor(series_->PointColour(i)), pen().widthF()));
+                const Colour colour = series_->PointColour(i);
+                if (!penSet || colour != penColour) {
+                    segmentPen.setColor(ToQColor(colour));
+                    painter->setPen(segmentPen);
+                    penSet = true;
+                    penColour = colour;
+                }
                 painter->drawLine(previous, p);
             }
             previous = p;
         }
+    }
+
+    // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
+    // fast polylines draw it: stroked in one piece, a long line makes one
+    // outline polygon whose filling costs many times more than its segments.
+    // Thin lines take the one-pixel polyline, which is fast as it is.
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
+        if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
+        applyDefaultAntialiasingHint(painter);
+        auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
+        for (int i = 1; i < lines.size(); ++i)
+            if (finite(lines[i - 1]) && finite(lines[i])) painter->drawLine(lines[i - 1], lines[i]);
     }
 
 private:
@@ -270,7 +305,8 @@ void ChartSeries::Append(double value, const QString& label, Colour colour) {
     if (auto* bars = dynamic_cast<QCPBars*>(plottable_)) bars->addData(x, value);
     else {
         auto* graph = static_cast<PointGraph*>(plottable_);
-        graph->NoteColour(colour);
+        // A fast-line series keeps its own colour whatever its points carry.
+        if (kind_ == SeriesKind::Line) graph->NoteColour(colour);
         graph->addData(x, value);
     }
 }

@@ -176,6 +176,11 @@ long double TextToNumber(const std::string& text) {
 }
 
 std::string NumberToText(long double value) {
+    // One multiplication gives the encoding the arithmetic itself would hold:
+    // a pseudo-denormal becomes the normal number it stands for, an unnormal
+    // or a pseudo-infinity a not-a-number. The C library reads the raw bits.
+    static volatile long double one = 1;
+    value *= one;
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace olv {
@@ -26,27 +27,56 @@ public:
 
     constexpr long double value() const { return v_; }
 
-    friend Ext operator+(Ext a, Ext b);
-    friend Ext operator-(Ext a, Ext b);
-    friend Ext operator*(Ext a, Ext b);
-    friend Ext operator/(Ext a, Ext b);
+    friend Ext operator+(Ext a, Ext b) { return Checked(a.v_ + b.v_, a.v_, b.v_); }
+    friend Ext operator-(Ext a, Ext b) { return Checked(a.v_ - b.v_, a.v_, b.v_); }
+    friend Ext operator*(Ext a, Ext b) { return Checked(a.v_ * b.v_, a.v_, b.v_); }
+    friend Ext operator/(Ext a, Ext b) {
+        if (b.v_ == 0 && std::isfinite(a.v_) && a.v_ != 0) RaiseFault(kDivisionByZero);
+        const long double q = a.v_ / b.v_;
+        if (std::isinf(q) && b.v_ == 0) return Ext(q);  // inf/0 is an exact infinity
+        return Checked(q, a.v_, b.v_);
+    }
     friend Ext operator-(Ext a) { return Ext(-a.v_); }
 
-    friend bool operator<(Ext a, Ext b);
-    friend bool operator<=(Ext a, Ext b);
-    friend bool operator>(Ext a, Ext b);
-    friend bool operator>=(Ext a, Ext b);
-    friend bool operator==(Ext a, Ext b);
-    friend bool operator!=(Ext a, Ext b);
+    friend bool operator<(Ext a, Ext b) { return Ordered(a, b), a.v_ < b.v_; }
+    friend bool operator<=(Ext a, Ext b) { return Ordered(a, b), a.v_ <= b.v_; }
+    friend bool operator>(Ext a, Ext b) { return Ordered(a, b), a.v_ > b.v_; }
+    friend bool operator>=(Ext a, Ext b) { return Ordered(a, b), a.v_ >= b.v_; }
+    friend bool operator==(Ext a, Ext b) { return Ordered(a, b), a.v_ == b.v_; }
+    friend bool operator!=(Ext a, Ext b) { return Ordered(a, b), a.v_ != b.v_; }
+
+    // Raises olv::Exception with the fault's message.
+    [[noreturn]] static void RaiseFault(const char* message);
 
 private:
+    // A not-a-number result of operands that are none is an invalid
+    // operation; an infinite result of finite operands is an overflow.
+    static Ext Checked(long double result, long double a, long double b) {
+        if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) RaiseFault(kInvalidOperation);
+        if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) RaiseFault(kOverflow);
+        return Ext(result);
+    }
+    static bool Ordered(Ext a, Ext b) {
+        if (std::isnan(a.v_) || std::isnan(b.v_)) RaiseFault(kInvalidOperation);
+        return true;
+    }
+
     long double v_ = 0;
 };
 
 // Stores round once, to nearest. A finite value that rounds beyond the
 // target's range raises kOverflow; infinities and not-a-numbers are stored
 // as they are.
-float Single(Ext x);
-double Double(Ext x);
+inline float Single(Ext x) {
+    const float s = static_cast<float>(x.value());
+    if (std::isinf(s) && std::isfinite(x.value())) Ext::RaiseFault(kOverflow);
+    return s;
+}
+
+inline double Double(Ext x) {
+    const double d = static_cast<double>(x.value());
+    if (std::isinf(d) && std::isfinite(x.value())) Ext::RaiseFault(kOverflow);
+    return d;
+}
 
 }  // namespace olv

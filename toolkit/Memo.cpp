@@ -30,9 +30,13 @@ void AppendLine(QPlainTextEdit* memo, const QString& text) {
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
+    // One edit, as QPlainTextEdit::appendPlainText makes it: the layout hears
+    // of the new line once, not once for its block and again for its text.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (!HoldsNoLines(memo)) cursor.insertBlock();
     cursor.insertText(text);
+    cursor.endEditBlock();
     memo->setProperty(kHoldsNoLines, false);
     doc->setUndoRedoEnabled(undo);
 }

@@ -107,5 +107,41 @@ TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
     EXPECT_EQ(line->Count(), 4);
 }
 
+// Counts the pixels of the drawn chart that are clearly of one pure colour
+// (clGreen or clBlue), smoothed edges included.
+int PixelsOf(QCustomPlot& chart, Colour colour) {
+    const QImage image = chart.toPixmap(400, 300).toImage();
+    const QColor wanted = ToQColor(colour);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            const bool green = p.green() > 60 && p.red() < p.green() / 2 && p.blue() < p.green() / 2;
+            const bool blue = p.blue() > 100 && p.red() < p.blue() / 2 && p.green() < p.blue() / 2;
+            if (wanted.green() > 0 ? green : blue) ++count;
+        }
+    return count;
+}
+
+TEST_F(ChartSeriesTest, LinesDrawInTheirPointsColoursFastLinesInTheirOwn) {
+    const struct {
+        SeriesKind kind;
+        Colour drawn;
+        Colour absent;
+    } cases[] = {
+        {SeriesKind::Line, clBlue, clGreen},
+        {SeriesKind::FastLine, clGreen, clBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        QCustomPlot plot;
+        SetUpChart(&plot, "");
+        ChartSeries* series = AddSeries(&plot, "Series7", c.kind, "", clGreen);
+        for (int i = 0; i < 20; ++i) AppendPoint(series, i % 5, "x", clBlue);
+        EXPECT_GT(PixelsOf(plot, c.drawn), 50);
+        EXPECT_EQ(PixelsOf(plot, c.absent), 0);
+    }
+}
+
 }  // namespace
 }  // namespace olv

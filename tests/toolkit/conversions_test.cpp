@@ -323,5 +323,29 @@ TEST_F(ConversionsTest, SeparatorIsKeptUntilChanged) {
     EXPECT_EQ(DecimalSeparator(), ".");
 }
 
+// Encodings that arithmetic never produces print as the hardware reads them:
+// a pseudo-denormal as the normal number it stands for, an unnormal and a
+// pseudo-infinity as not-a-numbers.
+TEST_F(ConversionsTest, NonCanonicalExtendedEncodingsPrintAsTheHardwareReadsThem) {
+    const struct {
+        const char* name;
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        const char* expected;
+    } cases[] = {
+        {"pseudo-denormal", 0x8000000000000005u, 0x0000, "3.36210314311209E-4932"},
+        {"negative pseudo-denormal", 0x8000000000000000u, 0x8000, "-3.36210314311209E-4932"},
+        {"unnormal", 0x4000000000000000u, 0x3FFF, "NAN"},
+        {"pseudo-infinity", 0, 0x7FFF, "NAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        long double x = 0;
+        std::memcpy(&x, &c.significand, 8);
+        std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &c.signAndExponent, 2);
+        EXPECT_EQ(NumberToText(x), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace olv

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Olvestra with its benchmark (scripts/build.sh), then prints the table
+# of bench/RESULTS.md: the windows offscreen, the start-up both offscreen and on
+# a virtual X server (xvfb-run), the arithmetic under callgrind.
+#   bench/run.sh            the full measurement (about three minutes)
+#   bench/run.sh --smoke    tiny counts, a few seconds; judges no time
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+bench="${OLVESTRA_BUILD_DIR:-build}/bench/olvestra_bench"
+if command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$bench" "$@"
+fi
+exec "$bench" "$@"

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the fuzz targets share: failing loudly (libFuzzer keeps the input of
+// any abort as a finding), printing inputs, catching the toolkit's errors.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "toolkit/Exception.h"
+
+namespace olv::fuzz {
+
+// The bytes as C-style escapes, so that a report shows blanks, control
+// characters and bytes beyond ASCII as they are.
+inline std::string Printable(const std::string& bytes) {
+    std::string out;
+    for (const unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        }
+    }
+    return "\"" + out + "\"";
+}
+
+[[noreturn]] inline void Fail(const std::string& what) {
+    std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+inline void Expect(bool holds, const std::string& what) {
+    if (!holds) Fail(what);
+}
+
+// The message of the olv::Exception that `action` raises, or nothing when it
+// returns. Any other exception escapes and ends the process: a finding.
+template <typename Action>
+std::optional<std::string> ErrorOf(Action action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace olv::fuzz

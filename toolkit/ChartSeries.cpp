@@ -155,12 +155,31 @@ protected:
             painter->drawRects(bars.constData(), static_cast<int>(bars.size()));
             bars.clear();
         };
+        // Where several bars share a pixel column, the column shows their
+        // extent as one bar: what the eye sees, at a cost set by the chart's
+        // width rather than by the number of bars held.
+        const bool dense = std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0)) < 1;
+        if (dense) painter->setAntialiasing(false);
+        QRectF column;
+        int columnX = std::numeric_limits<int>::min();
         for (auto it = begin; it != end; ++it) {
             const Colour colour = series_->PointColour(static_cast<int>(it->key));
+            const QRectF bar = getBarRect(it->key, it->value).normalized();
+            if (dense) {
+                const int x = static_cast<int>(std::floor(bar.center().x()));
+                if (x == columnX && colour == barsColour) {
+                    column = column.united(bar);
+                    continue;
+                }
+                if (columnX != std::numeric_limits<int>::min()) bars.append(column);
+                columnX = x;
+                column = QRectF(x, bar.top(), 1, bar.height());
+            }
             if (colour != barsColour) paintBars();
             barsColour = colour;
-            bars.append(getBarRect(it->key, it->value));
+            if (!dense) bars.append(bar);
         }
+        if (dense && columnX != std::numeric_limits<int>::min()) bars.append(column);
         paintBars();
         if (series_->MarksVisible()) DrawMarks(painter, begin, end);
     }

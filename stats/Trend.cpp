@@ -68,7 +68,7 @@ TrendAnswers AskTrendAnswers() {
         std::max<std::int64_t>(count, std::numeric_limits<std::int32_t>::min()));
 
     for (std::int32_t i = 1; i <= answers.yearCount; ++i) {
-        const std::int32_t year = answers.firstYear + i - 1;
+        const std::int32_t year = answers.firstYear + (i - 1);
         const long double value =
             TextToNumber(AskText("Введите заболеваемость за очередной год", IntegerToText(year)));
         answers.values.push_back(Single(value));
@@ -117,7 +117,7 @@ void WriteTrend(const TrendAnswers& answers, const TrendLine& line, const TrendS
     const std::int32_t n = answers.yearCount;
     for (std::int32_t i = 1; i <= n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        const std::string year = IntegerToText(answers.firstYear + i - 1);
+        const std::string year = IntegerToText(answers.firstYear + (i - 1));
         out.years(year);
         out.actual(NumberToText(answers.values[k]));
         out.trend(NumberToText(line.trend[k]));

@@ -233,6 +233,18 @@ TEST_F(TrendRun, ReadsAndWritesTheUsersDecimalSeparator) {
     EXPECT_EQ("'12.3' is not a valid floating point value", Run({"2000", "2002", "12.3"}));
 }
 
+// A period that ends at the largest 32-bit year: each year is counted from
+// the first without passing beyond the last (soak seed 20260108, run 103).
+TEST_F(TrendRun, CountsTheYearsOfAPeriodEndingAtTheLargestYear) {
+    EXPECT_EQ("", Run({"2147483645", "2147483647", "10", "12", "14"}));
+    ASSERT_EQ(5u, prompt->Calls().size());
+    EXPECT_EQ("2147483645", prompt->Calls()[2].defaultText);
+    EXPECT_EQ("2147483647", prompt->Calls()[4].defaultText);
+    EXPECT_EQ((Lines{"2147483645", "2147483646", "2147483647"}), out.years);
+    ASSERT_EQ(3u, out.trendSeries.size());
+    EXPECT_EQ("2147483647", out.trendSeries.back().label);
+}
+
 // Periods beyond 30 years take the double nearest 1/(n - 1) as exponent; 499
 // years is the longest period, where the single sums lose digits.
 struct LongPeriod {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/soak/Plans.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "toolkit/Colours.h"
+
+namespace olv::soak {
+
+// One chart point as a series holds it.
+struct Point {
+    double value = 0;
+    std::string label;
+    Colour colour = 0;
+};
+// The same value bit for bit (any not-a-number matches any other), label and
+// colour.
+bool operator==(const Point& a, const Point& b);
+
+// What one run wrote and showed. Targets are named "<window>/<control>", as
+// "Form1/Memo2" or "Form3/Series7".
+struct RunRecord {
+    std::map<std::string, std::vector<std::string>> lines;
+    std::map<std::string, std::vector<Point>> points;
+    std::vector<std::pair<std::string, std::string>> edits;  // in the order written
+    std::vector<std::string> notices;                        // the math library's
+    std::vector<std::string> errors;                         // as the error display shows them
+    std::vector<test::PromptCall> prompts;
+    std::string unexpected;  // an error of another class than the program's own
+};
+
+// The run that the computations without windows make of these answers (the
+// text each prompt returned, in order; a prompt beyond them gets "STOP"), each
+// line and point sent to the control its window shows it in.
+RunRecord Expected(Analysis analysis, const std::vector<std::string>& returned);
+
+}  // namespace olv::soak

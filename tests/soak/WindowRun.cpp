@@ -1,0 +1,55 @@
+#include "tests/soak/WindowRun.h"
+
+#include <QPushButton>
+
+#include "tests/soak/DialogUser.h"
+#include "tests/support/Recorders.h"
+#include "toolkit/ErrorDisplay.h"
+#include "toolkit/Notices.h"
+#include "toolkit/Prompt.h"
+#include "toolkit/PromptDialog.h"
+
+namespace olv::soak {
+
+WindowRun ClickScripted(QPushButton* button, const std::vector<Answer>& answers) {
+    WindowRun w;
+    test::ErrorRecorder errors;
+    test::NoticeRecorder notices;
+    std::size_t next = 0;
+    SetPromptResponder([&](const std::string& c, const std::string& p, const std::string& d) {
+        w.prompts.push_back({c, p, d});
+        std::string text = "STOP";
+        if (next < answers.size()) text = answers[next] ? *answers[next] : d;
+        ++next;
+        w.returned.push_back(text);
+        return text;
+    });
+    button->click();
+    SetPromptResponder(nullptr);
+    w.errors = errors.errors;
+    w.notices = notices.notices;
+    return w;
+}
+
+WindowRun ClickThroughDialogs(QPushButton* button, const std::vector<Answer>& answers,
+                              std::uint64_t ways) {
+    WindowRun w;
+    InstallMessageBoxes();
+    SetPromptResponder([&w](const std::string& c, const std::string& p, const std::string& d) {
+        w.prompts.push_back({c, p, d});
+        w.returned.push_back(RunPromptDialog(c, p, d));
+        return w.returned.back();
+    });
+    {
+        DialogUser user(answers, ways);
+        button->click();
+        w.boxes = user.Boxes();
+        w.strays = user.Strays();
+    }
+    SetPromptResponder(nullptr);
+    SetErrorDisplay(nullptr);
+    SetMathNoticeHandler(nullptr);
+    return w;
+}
+
+}  // namespace olv::soak

@@ -34,13 +34,6 @@
 #include "windows/st5.h"
 #include "windows/st6.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OLVESTRA_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OLVESTRA_SOAK_SANITIZED 1
-#endif
-#endif
 #ifdef OLVESTRA_SOAK_SANITIZED
 #include <sanitizer/common_interface_defs.h>
 #endif

@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+// Built with AddressSanitizer: resident memory is then mostly the sanitizer's.
+#if defined(__SANITIZE_ADDRESS__)
+#define OLVESTRA_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OLVESTRA_SOAK_SANITIZED 1
+#endif
+#endif
+
 namespace olv::soak {
 
 struct Options {

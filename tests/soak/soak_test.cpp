@@ -23,14 +23,6 @@
 #include "toolkit/Application.h"
 #include "toolkit/Conversions.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OLVESTRA_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OLVESTRA_SOAK_SANITIZED 1
-#endif
-#endif
-
 namespace olv::soak {
 namespace {
 

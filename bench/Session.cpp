@@ -43,11 +43,16 @@ void ProcessUntilIdle() {
     }
 }
 
-// The window's whole picture, drawn once from what its widgets hold.
+// The window's whole picture, drawn once from what its widgets hold. The
+// image is written once before the first run: a window paints into a backing
+// store written since it was first shown, and the first render of a run must
+// not be charged with the page faults of memory the benchmark just allocated.
 class Canvas {
 public:
     explicit Canvas(QWidget* window)
-        : window_(window), image_(window->size(), QImage::Format_ARGB32_Premultiplied) {}
+        : window_(window), image_(window->size(), QImage::Format_ARGB32_Premultiplied) {
+        image_.fill(Qt::transparent);
+    }
     void Render() { window_->render(&image_); }
 
 private:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/Colours.h"
@@ -12,6 +13,26 @@ class QCustomPlot;
 class QCPAbstractPlottable;
 
 namespace olv {
+
+// The values appended so far, with the least and the greatest of every run of
+// them at hand: blocks of 16, 256, 4096, ... values keep their extremes, kept
+// up to date on each append, so that the extremes of a run of k values are
+// read from O(log k) numbers rather than k.
+class RunExtremes {
+public:
+    void Append(double value);
+    int Count() const { return static_cast<int>(values_.size()); }
+    double Value(int i) const { return values_[static_cast<std::size_t>(i)]; }
+    // The least and the greatest of the values at positions from .. to - 1
+    // (from < to); a NaN among them makes either one unreliable.
+    std::pair<double, double> Over(int from, int to) const;
+
+private:
+    std::vector<double> values_;
+    // levels_[k][b]: the extremes of values b * 16^(k+1) .. (b + 1) * 16^(k+1) - 1,
+    // of those appended so far.
+    std::vector<std::vector<std::pair<double, double>>> levels_;
+};
 
 // Line and bar series draw in their points' colours, a fast-line series in
 // its own colour.
@@ -30,12 +51,16 @@ public:
     QString Title() const { return title_; }
     Colour SeriesColour() const { return colour_; }
 
-    int Count() const { return static_cast<int>(values_.size()); }
-    double Value(int i) const { return values_[static_cast<std::size_t>(i)]; }
+    int Count() const { return values_.Count(); }
+    double Value(int i) const { return values_.Value(i); }
     const QString& Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
     Colour PointColour(int i) const { return colours_[static_cast<std::size_t>(i)]; }
 
     void Append(double value, const QString& label, Colour colour);
+
+    const RunExtremes& Values() const { return values_; }
+    bool AllFinite() const { return allFinite_; }
+    bool OneColour() const { return oneColour_; }  // every point has the first one's colour
 
     // Bar series: the value written over each bar, hidden while the bars are
     // too narrow for it to be read.
@@ -48,11 +73,13 @@ private:
     SeriesKind kind_;
     QString title_;
     Colour colour_;
-    std::vector<double> values_;
+    RunExtremes values_;
     std::vector<QString> labels_;
     std::vector<Colour> colours_;
     QCPAbstractPlottable* plottable_ = nullptr;
     bool marksVisible_ = false;
+    bool allFinite_ = true;
+    bool oneColour_ = true;
 };
 
 // The plot area's background: white, or clear, so the window's colour shows.

@@ -3,6 +3,12 @@
 #include <qcustomplot.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "toolkit/ChartSeries.h"
 
@@ -140,6 +146,179 @@ TEST_F(ChartSeriesTest, LinesDrawInTheirPointsColoursFastLinesInTheirOwn) {
         for (int i = 0; i < 20; ++i) AppendPoint(series, i % 5, "x", clBlue);
         EXPECT_GT(PixelsOf(plot, c.drawn), 50);
         EXPECT_EQ(PixelsOf(plot, c.absent), 0);
+    }
+}
+
+
+TEST(RunExtremes, EveryRunHasTheExtremesOfItsValues) {
+    RunExtremes runs;
+    std::vector<double> values;
+    std::uint64_t state = 20261218;
+    auto brute = [&](int from, int to) {
+        const auto [lo, hi] = std::minmax_element(values.begin() + from, values.begin() + to);
+        return std::make_pair(*lo, *hi);
+    };
+    const int bounds[] = {0, 1, 2, 15, 16, 17, 255, 256, 257, 300, 4095, 4096, 4097, 4352, 5000};
+    for (int n = 1; n <= 5000; ++n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double value = static_cast<double>(state >> 40) - 8e6;
+        values.push_back(value);
+        runs.Append(value);
+        // Runs ending at a block still being filled, and at the last value.
+        if (n % 97 == 0 || n == 16 || n == 17 || n == 256 || n == 4097)
+            for (int from : bounds)
+                if (from < n) {
+                    SCOPED_TRACE(testing::Message() << "values " << from << ".." << n - 1);
+                    EXPECT_EQ(runs.Over(from, n), brute(from, n));
+                }
+    }
+    for (int from : bounds)
+        for (int to : bounds)
+            if (from < to) {
+                SCOPED_TRACE(testing::Message() << "values " << from << ".." << to - 1);
+                EXPECT_EQ(runs.Over(from, to), brute(from, to));
+            }
+    EXPECT_EQ(runs.Count(), 5000);
+    EXPECT_EQ(runs.Value(4096), values[4096]);
+}
+
+// Dense data: a rising ramp every 31 points with noise, many points to a pixel.
+double DenseValue(int i) {
+    return 120 + 2.5 * (i % 31) + 7 * std::sin(i * 1.7) + (i % 97 == 0 ? 40 : 0);
+}
+
+// Two charts of one size and axes: the one drawn by the series under test,
+// and one whose axes follow an invisible twin series while a QCustomPlot
+// plottable draws the same points its own way.
+struct ChartPair {
+    ChartPair(SeriesKind kind, int points, double (*value)(int) = DenseValue) {
+        for (QCustomPlot* chart : {&ours, &theirs}) {
+            chart->resize(400, 300);
+            SetUpChart(chart, "");
+        }
+        series = AddSeries(&ours, "Series1", kind, "", clRed);
+        twin = AddSeries(&theirs, "Series1", kind, "", clRed);
+        twin->Plottable()->setVisible(false);
+        for (int i = 0; i < points; ++i) {
+            AppendPoint(series, value(i), std::to_string(i), clRed);
+            AppendPoint(twin, value(i), std::to_string(i), clRed);
+        }
+    }
+    // The axes take the data's ranges on a replot.
+    QImage Ours() {
+        ours.replot();
+        return ours.toPixmap(400, 300).toImage();
+    }
+    QImage Theirs() {
+        theirs.replot();
+        return theirs.toPixmap(400, 300).toImage();
+    }
+
+    QCustomPlot ours, theirs;
+    ChartSeries* series;
+    ChartSeries* twin;
+};
+
+TEST(DenseSeries, AFastLineIsDrawnAsQCustomPlotDrawsIt) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::FastLine, points);
+        auto* graph = new QCPGraph(pair.theirs.xAxis, pair.theirs.yAxis);
+        graph->setPen(QPen(ToQColor(clRed), 1));
+        for (int i = 0; i < points; ++i) graph->addData(i, DenseValue(i));
+        EXPECT_TRUE(pair.Ours() == pair.Theirs());
+    }
+}
+
+// QCustomPlot's sampled line drawn by Qt one segment at a time.
+class SegmentByASegment : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void draw(QCPPainter* painter) override {
+        QVector<QPointF> lines;
+        getLines(&lines, QCPDataRange(0, dataCount()).adjusted(-1, 1));
+        applyDefaultAntialiasingHint(painter);
+        painter->setPen(mPen);
+        painter->setBrush(Qt::NoBrush);
+        for (int i = 1; i < lines.size(); ++i) painter->drawLine(lines[i - 1], lines[i]);
+    }
+};
+
+TEST(DenseSeries, AWideLineLooksAsItsSegmentsDrawnOneByOne) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::Line, points);
+        auto* graph = new SegmentByASegment(pair.theirs.xAxis, pair.theirs.yAxis);
+        graph->setPen(QPen(ToQColor(clRed), 2));
+        for (int i = 0; i < points; ++i) graph->addData(i, DenseValue(i));
+        const QImage ours = pair.Ours(), theirs = pair.Theirs();
+        int red = 0, apart = 0, farApart = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) {
+                const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+                if (b.red() > 200 && b.green() < 60) ++red;
+                if (d > 16) ++apart;
+                if (d > 64) ++farApart;
+            }
+        // Qt keeps or drops the smoothed row beyond a segment's end by a hair
+        // of its position, so the tips of a few spikes may differ; the rest
+        // of the line does not (a line half a pixel off, thinner, or without
+        // its square caps differs in several per cent of its pixels).
+        EXPECT_GT(red, 10000);
+        EXPECT_LT(apart, red / 50);
+        EXPECT_LT(farApart, red / 200);
+    }
+}
+
+// Bars narrower than a pixel, merged column by column bar by bar.
+class BarByABar : public QCPBars {
+public:
+    using QCPBars::QCPBars;
+
+protected:
+    void draw(QCPPainter* painter) override {
+        QCPBarsDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end);
+        QVector<QRectF> columns;
+        QRectF column;
+        int columnX = std::numeric_limits<int>::min();
+        for (auto it = begin; it != end; ++it) {
+            const QRectF bar = getBarRect(it->key, it->value).normalized();
+            const int x = static_cast<int>(std::floor(bar.center().x()));
+            if (x == columnX) {
+                column = column.united(bar);
+                continue;
+            }
+            if (columnX != std::numeric_limits<int>::min()) columns.append(column);
+            columnX = x;
+            column = QRectF(x, bar.top(), 1, bar.height());
+        }
+        if (columnX != std::numeric_limits<int>::min()) columns.append(column);
+        applyDefaultAntialiasingHint(painter);
+        painter->setAntialiasing(false);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mBrush);
+        painter->drawRects(columns.constData(), static_cast<int>(columns.size()));
+    }
+};
+
+// Bars above and below zero.
+double DenseDeviation(int i) { return DenseValue(i) - 150; }
+
+TEST(DenseSeries, ThinBarsShowEachColumnsExtent) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::Bar, points, DenseDeviation);
+        auto* bars = new BarByABar(pair.theirs.xAxis, pair.theirs.yAxis);
+        bars->setWidthType(QCPBars::wtPlotCoords);
+        bars->setWidth(0.7);
+        bars->setBrush(ToQColor(clRed));
+        for (int i = 0; i < points; ++i) bars->addData(i, DenseDeviation(i));
+        EXPECT_TRUE(pair.Ours() == pair.Theirs());
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include "toolkit/Memo.h"
 
@@ -53,6 +57,83 @@ TEST(Memo, AppendingLeavesNothingToUndo) {
     for (int i = 0; i < 100; ++i) AppendLine(&memo, std::string("line"));
     EXPECT_FALSE(memo.document()->isUndoAvailable());
     EXPECT_EQ(MemoLines(&memo).size(), 101);
+}
+
+// Every event posted so far and those they post in turn, repaints included.
+void ProcessUntilIdle() {
+    for (int turn = 0; turn < 100; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A memo as the regression window has one: narrow, a scroll bar always
+// shown, wrapping long lines.
+void ShapeLikeAListing(QPlainTextEdit& memo) {
+    memo.resize(120, 90);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo.show();
+    ProcessUntilIdle();
+}
+
+QStringList ListingLines() {
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << (i % 3 ? QStringLiteral("m%1=%2").arg(i).arg(i * 7)
+                        : QStringLiteral("line %1 long enough to wrap in a narrow memo").arg(i));
+    return lines;
+}
+
+TEST(Memo, LinesAppendedAtOnceSetTheScrollRangeOfEveryLineLaidOut) {
+    const QStringList lines = ListingLines();
+    QPlainTextEdit memo;
+    ShapeLikeAListing(memo);
+    SetMemoLines(&memo, {});
+    for (const QString& line : lines) AppendLine(&memo, line);
+    QCoreApplication::processEvents();
+
+    // The same lines given at once, each one then laid out at the memo's width.
+    QPlainTextEdit laidOut;
+    ShapeLikeAListing(laidOut);
+    laidOut.setPlainText(lines.join(QLatin1Char('\n')));
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(laidOut.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    for (QTextBlock b = laidOut.document()->begin(); b.isValid(); b = b.next()) layout->ensureBlockLayout(b);
+    emit layout->documentSizeChanged(layout->documentSize());
+
+    ASSERT_GT(laidOut.document()->lineCount(), lines.size());  // some lines take two rows
+    EXPECT_EQ(MemoLines(&memo), lines);
+    EXPECT_EQ(memo.document()->lineCount(), laidOut.document()->lineCount());
+    EXPECT_EQ(memo.verticalScrollBar()->maximum(), laidOut.verticalScrollBar()->maximum());
+    EXPECT_EQ(memo.verticalScrollBar()->pageStep(), laidOut.verticalScrollBar()->pageStep());
+    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(Memo, LinesAppendedInViewArePaintedAtTheNextTurn) {
+    QPlainTextEdit memo;
+    ShapeLikeAListing(memo);
+    SetMemoLines(&memo, {"r=1"});
+    ProcessUntilIdle();
+    PaintCounter counter;
+    memo.viewport()->installEventFilter(&counter);
+    ProcessUntilIdle();
+    ASSERT_EQ(counter.paints, 0);
+    AppendLine(&memo, std::string("a=2"));
+    ProcessUntilIdle();
+    EXPECT_GT(counter.paints, 0);
 }
 
 }  // namespace

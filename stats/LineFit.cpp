@@ -1,5 +1,7 @@
 #include "stats/LineFit.h"
 
+#include <cmath>
+
 #include "toolkit/FloatFaults.h"
 #include "toolkit/MathLib.h"
 
@@ -8,7 +10,8 @@ namespace {
 
 // Each new sum is the old one plus the term in extended precision, rounded to
 // single; products are formed left to right.
-void AddTerms(PairPowerSums& s, float uValue, float vValue) {
+// The sums with the faults checked at every operation.
+void AddTermsChecked(PairPowerSums& s, float uValue, float vValue) {
     const Ext u = uValue;
     const Ext v = vValue;
     s.sumU = Single(Ext(s.sumU) + u);
@@ -20,6 +23,33 @@ void AddTerms(PairPowerSums& s, float uValue, float vValue) {
     s.sumV3 = Single(v * v * v + s.sumV3);
     s.sumV4 = Single(v * v * v * v + s.sumV4);
     s.sumUV = Single(u * v + s.sumUV);
+}
+
+// Products and sums of finite singles stay far inside the extended range,
+// so where every new sum is a finite single no operation met a fault: the
+// sums are worked once without the checks, and only where one of them is
+// not finite are they worked again, checked, to raise the fault the checked
+// order meets first (or to carry a not-a-number or an infinity on quietly).
+void AddTerms(PairPowerSums& s, float uValue, float vValue) {
+    const long double u = uValue;
+    const long double v = vValue;
+    PairPowerSums n;
+    n.sumU = static_cast<float>(s.sumU + u);
+    n.sumU2 = static_cast<float>(u * u + s.sumU2);
+    n.sumU3 = static_cast<float>(u * u * u + s.sumU3);
+    n.sumU4 = static_cast<float>(u * u * u * u + s.sumU4);
+    n.sumV = static_cast<float>(s.sumV + v);
+    n.sumV2 = static_cast<float>(v * v + s.sumV2);
+    n.sumV3 = static_cast<float>(v * v * v + s.sumV3);
+    n.sumV4 = static_cast<float>(v * v * v * v + s.sumV4);
+    n.sumUV = static_cast<float>(u * v + s.sumUV);
+    if (std::isfinite(n.sumU) && std::isfinite(n.sumU2) && std::isfinite(n.sumU3) && std::isfinite(n.sumU4) &&
+        std::isfinite(n.sumV) && std::isfinite(n.sumV2) && std::isfinite(n.sumV3) && std::isfinite(n.sumV4) &&
+        std::isfinite(n.sumUV)) {
+        s = n;
+        return;
+    }
+    AddTermsChecked(s, uValue, vValue);
 }
 
 Ext Count(std::int32_t n) { return static_cast<long double>(n); }

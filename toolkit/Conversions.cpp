@@ -3,6 +3,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -92,6 +93,41 @@ int ExactDigitCount(long double magnitude, int decimalExponent) {
     const int lowestBitExponent = binaryExponent - 64 + std::countr_zero(significand);
     const int fractionDigits = lowestBitExponent < 0 ? -lowestBitExponent : 0;
     return decimalExponent + 1 + fractionDigits;
+}
+
+// The first kShownDigits significant digits of a finite positive
+// `magnitude` below 1E15 and not below 2^-60, cut, and whether the exact
+// rest is at least half a unit of the last of them; returns the decimal
+// exponent of the first digit. The value is m / 2^k with a 64-bit m and
+// k <= 124, so its fraction, times ten, stays within 128 bits: each digit is
+// exact, and so is the rest. False where `magnitude` lies outside that range.
+bool ShownDigitsExactly(long double magnitude, std::string& digits, int& exponent, bool& roundUp) {
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);
+    const int k = 64 - binaryExponent;  // magnitude = m / 2^k
+    if (k < 1 || k > 124) return false;
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const std::uint64_t whole = k >= 64 ? 0 : m >> k;
+    if (whole >= 1000000000000000ULL) return false;
+    using Wide = unsigned __int128;
+    const Wide unit = Wide{1} << k;
+    Wide rest = k >= 64 ? Wide{m} : Wide{m & ((std::uint64_t{1} << k) - 1)};
+
+    digits.clear();
+    exponent = -1;
+    if (whole > 0) {
+        digits = std::to_string(whole);
+        exponent = static_cast<int>(digits.size()) - 1;
+    }
+    while (digits.size() < static_cast<std::size_t>(kShownDigits)) {
+        rest *= 10;
+        const auto digit = static_cast<char>('0' + static_cast<int>(rest >> k));
+        rest &= unit - 1;
+        if (digits.empty() && digit == '0') --exponent;
+        else digits.push_back(digit);
+    }
+    roundUp = rest >= unit / 2;
+    return true;
 }
 
 void AppendZeros(std::string& text, int count) {
@@ -187,19 +223,23 @@ std::string NumberToText(long double value) {
 
     const long double magnitude = std::fabs(value);
     std::string digits;
-    digits.reserve(kFastDigits + 1);
-    int exponent = SignificantDigits(magnitude, kFastDigits, digits);
-    if (digits.size() != static_cast<std::size_t>(kFastDigits)) return "NAN";  // not a number encoding
-    if (digits[kShownDigits] == '5' &&
-        digits.find_first_not_of('0', kShownDigits + 1) == std::string::npos) {
-        const int exact = ExactDigitCount(magnitude, exponent);
-        exponent = SignificantDigits(magnitude, exact > kFastDigits ? exact : kFastDigits, digits);
+    int exponent = 0;
+    bool roundUp = false;
+    if (!ShownDigitsExactly(magnitude, digits, exponent, roundUp)) {
+        exponent = SignificantDigits(magnitude, kFastDigits, digits);
+        if (digits.size() != static_cast<std::size_t>(kFastDigits)) return "NAN";  // not a number encoding
+        if (digits[kShownDigits] == '5' &&
+            digits.find_first_not_of('0', kShownDigits + 1) == std::string::npos) {
+            const int exact = ExactDigitCount(magnitude, exponent);
+            exponent = SignificantDigits(magnitude, exact > kFastDigits ? exact : kFastDigits, digits);
+        }
+        // With the digits after the 15th either exact or known not to be
+        // 5000..., a 5 or more there means at least half.
+        roundUp = digits[kShownDigits] >= '5';
+        digits.resize(kShownDigits);
     }
 
-    // With the digits after the 15th either exact or known not to be 5000...,
-    // a 5 or more there means at least half: round away from zero.
-    const bool roundUp = digits[kShownDigits] >= '5';
-    digits.resize(kShownDigits);
+    // At least half a unit of the 15th digit: round away from zero.
     if (roundUp) {
         int k = kShownDigits - 1;
         while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
@@ -215,7 +255,7 @@ std::string NumberToText(long double value) {
     const std::string& separator = DecimalSeparator();
     const int count = static_cast<int>(digits.size());
     std::string text;
-    text.reserve(32);
+    text.reserve(23);  // the longest text with a one-byte separator: "-1.23456789012345E-4951"
     if (value < 0) text.push_back('-');
     if (exponent >= -4 && exponent < kShownDigits) {
         if (exponent < 0) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <clocale>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/fuzz/ExactDecimal.h"
 #include "toolkit/Exception.h"
 
 namespace olv {
@@ -253,6 +256,45 @@ TEST_F(ConversionsTest, DoublesOfFifteenDigitsSurviveTheirText) {
         const auto d = static_cast<double>(TextToNumber(text));
         const std::string printed = NumberToText(d);
         if (static_cast<double>(TextToNumber(printed)) != d) ADD_FAILURE() << text << " printed " << printed;
+    }
+}
+
+// From 2^-62 to 2^51, across the 0.0001 and 1E15 bounds of the plain
+// notation, the text is the exact value's, worked out with big integers:
+// for random significands, for exact ties (M / 2^j with M odd and 16
+// significant digits, the last a 5), and for the ties' neighbours a unit of
+// the extended format away.
+TEST_F(ConversionsTest, NumberTextsAreTheExactValuesRounded) {
+    std::uint64_t state = 20261218;
+    auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state;
+    };
+    auto check = [](std::uint64_t significand, int exponent) {
+        const long double x = std::ldexp(static_cast<long double>(significand), exponent);
+        const std::string expected = fuzz::GeneralFormat(false, {significand, exponent}, ".");
+        if (NumberToText(x) != expected || NumberToText(-x) != "-" + expected)
+            ADD_FAILURE() << significand << " * 2^" << exponent << " printed " << NumberToText(x)
+                          << ", exactly " << expected;
+    };
+    for (int exponent = -126; exponent <= -13; ++exponent)
+        for (int n = 0; n < 300; ++n) check(next() | (std::uint64_t{1} << 63), exponent);
+    // Ties: M / 2^j with M odd has j digits after the point, the last a 5;
+    // with its first digit at 10^d, j = 15 - d makes 16 significant digits.
+    // Below 10^-6 no such M is a whole number.
+    for (int d = -6; d <= 14; ++d) {
+        const int j = 15 - d;
+        const long double low = std::ldexp(std::pow(10.0L, d), j);
+        const long double high = std::min(std::ldexp(std::pow(10.0L, d + 1), j), 0x1p64L - 1);
+        const auto first = static_cast<std::uint64_t>(std::ceil(low));
+        const auto span = static_cast<std::uint64_t>(high - low);
+        for (int n = 0; n < 200; ++n) {
+            const std::uint64_t m = (first + next() % span) | 1;
+            const int shift = std::countl_zero(m);
+            check(m, -j);
+            check((m << shift) + 1, -j - shift);
+            check((m << shift) - 1, -j - shift);
+        }
     }
 }
 

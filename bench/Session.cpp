@@ -135,7 +135,7 @@ void SetUp(QApplication& app) {
 
 }  // namespace
 
-int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots) {
+int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots, const std::string& only) {
     std::vector<std::vector<std::string>> answers;
     for (Analysis a : kAnalyses) answers.push_back(Answers(a));
 
@@ -154,6 +154,7 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     Script script;
     for (Analysis analysis : kAnalyses) {
         const char* id = Name(analysis);
+        if (!only.empty() && only != id) continue;
         QWidget* window = WindowOf(analysis);
         auto* button = window->findChild<QPushButton*>(QStringLiteral("Button1"));
         if (!button) return Fail(id, 0, "no Button1");

@@ -15,8 +15,10 @@ namespace bench {
 // regression, each clicked on its window's "Button1" and timed until the
 // window is updated and painted. After the runs in `marks`, the window's
 // repaint floor (and, given a folder for `snapshots`, a picture of the window
-// there). At the end, the peak resident memory.
-int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots = "");
+// there). At the end, the peak resident memory. Given `only` ("trend",
+// "basic" or "regression"), that analysis alone, for profiling one of them.
+int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots = "",
+                const std::string& only = "");
 
 // The heap retained per chart point and per memo line, over `count` of each.
 int MemoryMain(int count);

@@ -374,12 +374,13 @@ int main(int argc, char** argv) {
     // The child processes.
     if (!args.empty() && args[0] == "--session" && args.size() >= 2) {
         std::vector<int> marks;
-        std::string snapshots;
+        std::string snapshots, only;
         for (std::size_t i = 2; i < args.size(); ++i) {
             if (args[i] == "--snapshots" && i + 1 < args.size()) snapshots = args[++i];
+            else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
             else marks.push_back(std::stoi(args[i]));
         }
-        return SessionMain(std::stoi(args[1]), marks, snapshots);
+        return SessionMain(std::stoi(args[1]), marks, snapshots, only);
     }
     if (!args.empty() && args[0] == "--memory" && args.size() == 2) return MemoryMain(std::stoi(args[1]));
     if (!args.empty() && args[0] == "--arithmetic" && args.size() == 3)

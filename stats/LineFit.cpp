@@ -8,21 +8,30 @@
 namespace olv {
 namespace {
 
-// Each new sum is the old one plus the term in extended precision, rounded to
-// single; products are formed left to right.
-// The sums with the faults checked at every operation.
-void AddTermsChecked(PairPowerSums& s, float uValue, float vValue) {
-    const Ext u = uValue;
-    const Ext v = vValue;
-    s.sumU = Single(Ext(s.sumU) + u);
-    s.sumU2 = Single(u * u + s.sumU2);
-    s.sumU3 = Single(u * u * u + s.sumU3);
-    s.sumU4 = Single(u * u * u * u + s.sumU4);
-    s.sumV = Single(Ext(s.sumV) + v);
-    s.sumV2 = Single(v * v + s.sumV2);
-    s.sumV3 = Single(v * v * v + s.sumV3);
-    s.sumV4 = Single(v * v * v * v + s.sumV4);
-    s.sumUV = Single(u * v + s.sumUV);
+// Rounds an extended value to single: Single() where the faults are checked,
+// a plain conversion where they are not.
+float ToSingle(Ext x) { return Single(x); }
+float ToSingle(long double x) { return static_cast<float>(x); }
+
+// The sums with the pair's terms added, in `Number`: Ext checks the faults
+// at every operation, long double does not. Each new sum is the old one plus
+// the term in extended precision, rounded to single; products are formed
+// left to right.
+template <typename Number>
+PairPowerSums WithTerms(const PairPowerSums& s, float uValue, float vValue) {
+    const Number u = uValue;
+    const Number v = vValue;
+    PairPowerSums n;
+    n.sumU = ToSingle(Number(s.sumU) + u);
+    n.sumU2 = ToSingle(u * u + s.sumU2);
+    n.sumU3 = ToSingle(u * u * u + s.sumU3);
+    n.sumU4 = ToSingle(u * u * u * u + s.sumU4);
+    n.sumV = ToSingle(Number(s.sumV) + v);
+    n.sumV2 = ToSingle(v * v + s.sumV2);
+    n.sumV3 = ToSingle(v * v * v + s.sumV3);
+    n.sumV4 = ToSingle(v * v * v * v + s.sumV4);
+    n.sumUV = ToSingle(u * v + s.sumUV);
+    return n;
 }
 
 // Products and sums of finite singles stay far inside the extended range,
@@ -30,26 +39,12 @@ void AddTermsChecked(PairPowerSums& s, float uValue, float vValue) {
 // sums are worked once without the checks, and only where one of them is
 // not finite are they worked again, checked, to raise the fault the checked
 // order meets first (or to carry a not-a-number or an infinity on quietly).
-void AddTerms(PairPowerSums& s, float uValue, float vValue) {
-    const long double u = uValue;
-    const long double v = vValue;
-    PairPowerSums n;
-    n.sumU = static_cast<float>(s.sumU + u);
-    n.sumU2 = static_cast<float>(u * u + s.sumU2);
-    n.sumU3 = static_cast<float>(u * u * u + s.sumU3);
-    n.sumU4 = static_cast<float>(u * u * u * u + s.sumU4);
-    n.sumV = static_cast<float>(s.sumV + v);
-    n.sumV2 = static_cast<float>(v * v + s.sumV2);
-    n.sumV3 = static_cast<float>(v * v * v + s.sumV3);
-    n.sumV4 = static_cast<float>(v * v * v * v + s.sumV4);
-    n.sumUV = static_cast<float>(u * v + s.sumUV);
-    if (std::isfinite(n.sumU) && std::isfinite(n.sumU2) && std::isfinite(n.sumU3) && std::isfinite(n.sumU4) &&
-        std::isfinite(n.sumV) && std::isfinite(n.sumV2) && std::isfinite(n.sumV3) && std::isfinite(n.sumV4) &&
-        std::isfinite(n.sumUV)) {
-        s = n;
-        return;
-    }
-    AddTermsChecked(s, uValue, vValue);
+void AddTerms(PairPowerSums& s, float u, float v) {
+    const PairPowerSums n = WithTerms<long double>(s, u, v);
+    const bool finite = std::isfinite(n.sumU) && std::isfinite(n.sumU2) && std::isfinite(n.sumU3) &&
+                        std::isfinite(n.sumU4) && std::isfinite(n.sumV) && std::isfinite(n.sumV2) &&
+                        std::isfinite(n.sumV3) && std::isfinite(n.sumV4) && std::isfinite(n.sumUV);
+    s = finite ? n : WithTerms<Ext>(s, u, v);
 }
 
 Ext Count(std::int32_t n) { return static_cast<long double>(n); }

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,6 +112,35 @@ TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
     EXPECT_TRUE(std::isfinite(chart.yAxis->range().upper));
     EXPECT_LT(chart.yAxis->range().upper, 4);
     EXPECT_EQ(line->Count(), 4);
+}
+
+// Start-up lays a hidden chart out without drawing it; shown later, it looks
+// as it did when start-up drew it in full, axis ticks included. A chart on
+// screen is drawn at start-up.
+TEST(ChartStartUp, AHiddenChartIsLaidOutButDrawnOnlyWhenShown) {
+    QCustomPlot laidOut, drawn, onScreen;
+    std::vector<int> replots(3, 0);
+    QCustomPlot* charts[] = {&laidOut, &drawn, &onScreen};
+    for (int i = 0; i < 3; ++i) {
+        charts[i]->resize(400, 300);
+        SetUpChart(charts[i], QStringLiteral("Диаграмма"), BackWall::Clear);
+        AddSeries(charts[i], "Series1", SeriesKind::Line, "фактическая", clRed);
+        QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
+    }
+    onScreen.show();
+    replots.assign(3, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replots[0], 0);
+    EXPECT_GE(replots[2], 1);
+    EXPECT_GT(laidOut.axisRect()->width(), 0);
+    drawn.replot();  // the full drawing start-up used to give a hidden chart
+    const QImage expected = drawn.grab().toImage();
+    EXPECT_EQ(laidOut.grab().toImage(), expected);
+    // A point appended to it is drawn as ever.
+    const int before = replots[0];
+    AppendPoint(laidOut.findChild<ChartSeries*>("Series1"), 3, "2001", clRed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replots[0], before + 1);
 }
 
 // Counts the pixels of the drawn chart that are clearly of one pure colour

@@ -1,11 +1,10 @@
 // Olvestra: elementary statistics for medical research.
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
 #include "toolkit/Application.h"
-#include "toolkit/ErrorDisplay.h"
 #include "toolkit/Exception.h"
 #include "toolkit/Notices.h"
 
@@ -18,19 +17,6 @@ bool HasDisplay() {
     }
     return false;
 }
-
-// The last guard of the message loop: an error that escapes a handler is shown
-// and the loop goes on.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        bool handled = false;
-        olv::RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-        return handled;
-    }
-};
 
 }  // namespace
 

@@ -1,29 +1,11 @@
 // The program's start-up as a whole process: the application object set up as
 // the program sets it up, the window set created, the main window shown, and
 // the process ended on the main window's first paint.
-#include <QApplication>
-
+#include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
 #include "bench/FirstPaint.h"
 #include "toolkit/Application.h"
-#include "toolkit/ErrorDisplay.h"
 #include "windows/Unit1.h"
-
-namespace {
-
-// The program's message loop guard, as its entry point installs it.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        bool handled = false;
-        olv::RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-        return handled;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);

@@ -234,7 +234,7 @@ TEST_F(TrendRun, ReadsAndWritesTheUsersDecimalSeparator) {
 }
 
 // A period that ends at the largest 32-bit year: each year is counted from
-// the first without passing beyond the last (soak seed 20260108, run 103).
+// the first without passing beyond the last, so no year number overflows.
 TEST_F(TrendRun, CountsTheYearsOfAPeriodEndingAtTheLargestYear) {
     EXPECT_EQ("", Run({"2147483645", "2147483647", "10", "12", "14"}));
     ASSERT_EQ(5u, prompt->Calls().size());

@@ -394,7 +394,7 @@ TEST_F(TrendWindowTest, LinkOpensOnlyAWebAddress) {
 
     QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(10, 8));
     ASSERT_EQ(opened.urls.size(), 1u);
-    EXPECT_EQ(opened.urls[0], QUrl(QString::fromLatin1(olv::kHomePage)));
+    EXPECT_EQ(opened.urls[0], QUrl(QStringLiteral("https://olvestra.example/")));
 
     Link()->setText(QStringLiteral("http://olvestra.example/help"));
     QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(10, 8));

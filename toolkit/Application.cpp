@@ -8,6 +8,7 @@
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/PromptDialog.h"
+#include "toolkit/Translation.h"
 
 namespace olv {
 
@@ -21,6 +22,7 @@ void ApplyWindowFont(QApplication& app) {
 void SetUpApplication(QApplication& app) {
     ApplyWindowFont(app);
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    InstallQtTranslation(app);
     InstallPromptDialog();
     InstallMessageBoxes();
     HintTracker::Instance();

@@ -44,10 +44,11 @@ PromptUser::Step PromptUser::Type(const std::string& text) {
     };
 }
 
-PromptUser::Step PromptUser::Paste(const std::string& text, bool ok) {
-    return [text, ok](PromptDialog* d) {
+PromptUser::Step PromptUser::Paste(const std::string& text, bool ok, QString* line) {
+    return [text, ok, line](PromptDialog* d) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        if (line) *line = RemainingLine(d);
         Click(d, ok ? "PromptOk" : "PromptCancel");
     };
 }

@@ -25,9 +25,10 @@ public:
 
     // Clears the edit, types the text key by key, presses "OK".
     static Step Type(const std::string& text);
-    // Puts the text on the clipboard, presses Ctrl+V in the edit, then "OK"
-    // (or "Cancel").
-    static Step Paste(const std::string& text, bool ok = true);
+    // Puts the text on the clipboard, presses Ctrl+V in the edit, reads the
+    // remaining-values line into `line` (when given), then presses "OK" (or
+    // "Cancel").
+    static Step Paste(const std::string& text, bool ok = true, QString* line = nullptr);
     static Step Cancel();
 
     void Add(std::vector<Step> steps);

@@ -11,10 +11,11 @@ packages=(
   libqcustomplot-dev
   libjpeg62-turbo-dev
   libgtest-dev
+  qt6-translations-l10n
   fonts-dejavu-core
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
-  valgrind
+  valgrind poppler-utils
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -19,7 +19,8 @@ QMenu* ChartContextMenu(QCustomPlot* chart);
 void CopyChartImage(QCustomPlot* chart);
 
 // The file dialog offering PNG and PDF; the chart is saved where the user
-// chose. Nothing is written unless the user accepts.
+// chose, a name without ".png" or ".pdf" taking the chosen type's suffix.
+// Nothing is written unless the user accepts.
 void SaveChartImageAs(QCustomPlot* chart);
 
 // Writes the chart to `path`: a PDF (the chart library's vector drawing) when

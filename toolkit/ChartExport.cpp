@@ -98,9 +98,12 @@ void CopyChartImage(QCustomPlot* chart) {
 }
 
 void SaveChartImageAs(QCustomPlot* chart) {
-    // Qt's own dialog, so that it speaks the interface's language.
-    QFileDialog dialog(chart->window(), QStringLiteral("Сохранить изображение"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // Qt's own dialog, so that it speaks the interface's language. It opens
+    // in the pictures folder, or the home folder where there is none (a
+    // folder that does not exist would stand in the name field).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(chart->window(), QStringLiteral("Сохранить изображение"), folder);
     dialog.setObjectName(QStringLiteral("SaveChartDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

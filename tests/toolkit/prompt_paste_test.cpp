@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Exception.h"
 #include "core/Prompt.h"
+#include "tests/support/Recorders.h"
+#include "toolkit/GuardedHandler.h"
 #include "tests/support/PromptUser.h"
 #include "toolkit/PromptDialog.h"
 
@@ -240,6 +243,31 @@ TEST_F(PromptPaste, TheListAnswersTheFollowingPromptsInTurn) {
     EXPECT_EQ(PromptForText("c", "p", "d"), "typed");
     EXPECT_EQ(user.Dialogs(), 2u);
     SetPromptResponder(nullptr);
+}
+
+// The click handler's end is the run's end: what is left of a list goes, after
+// an error as well; a handler nested in the run leaves it to the run.
+TEST_F(PromptPaste, TheEndOfTheHandlerDiscardsWhatIsLeft) {
+    test::ErrorRecorder errors;
+    RunGuarded([] { SetPendingAnswers({"1", "2"}); });
+    EXPECT_EQ(PendingAnswerCount(), 0u);
+
+    RunGuarded([] {
+        SetPendingAnswers({"1", "2"});
+        PromptForText("c", "p", "d");
+        throw Exception("'x' is not a valid floating point value");
+    });
+    EXPECT_EQ(PendingAnswerCount(), 0u);
+    EXPECT_EQ(errors.errors.size(), 1u);
+
+    std::size_t leftInside = 0;
+    RunGuarded([&] {
+        SetPendingAnswers({"1", "2", "3"});
+        RunGuarded([] { PromptForText("c", "p", "d"); });
+        leftInside = PendingAnswerCount();
+    });
+    EXPECT_EQ(leftInside, 2u);
+    EXPECT_EQ(PendingAnswerCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/PromptDialog.h"
+#include "toolkit/Translation.h"
 #include "toolkit/WindowFont.h"
 
 namespace olv {
@@ -24,6 +25,7 @@ void ApplyWindowFont(QApplication& app) {
 void SetUpApplication(QApplication& app) {
     ApplyWindowFont(app);
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    InstallQtTranslation(app);
     InstallPromptDialog();
     InstallMessageBoxes();
     HintTracker::Instance();

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/Conversions.h"
+#include "toolkit/ChartExport.h"
 #include "toolkit/CoverageStroke.h"
 
 namespace olv {
@@ -556,6 +557,7 @@ void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
     // The points' history is kept for the life of the process; redraws use
     // the data as they are, never a copy.
     chart->setPlottingHints(QCP::phCacheLabels);
+    AttachChartExport(chart);
 }
 
 ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,

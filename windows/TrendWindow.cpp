@@ -22,6 +22,7 @@
 #include "ui_TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
+#include "windows/TrendTable.h"
 #include "toolkit/GuardedHandler.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -98,6 +99,7 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     olv::SetMemoLines(ui_->Memo6,
                       {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
     olv::SetMemoLines(ui_->Memo7, {QString()});
+    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
 
     olv::SetUpChart(ui_->Chart1,
                     QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "toolkit/ErrorDisplay.h"
+#include "toolkit/GuardedHandler.h"
 
 // The last guard of the message loop: an error that escapes a handler is shown
 // and the loop goes on.

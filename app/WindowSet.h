@@ -2,11 +2,11 @@
 
 #include <memory>
 
-class TForm1;
-class TForm2;
-class TForms1;
-class TForm2s;
-class TForm3;
+class TrendWindow;
+class HelpWindow;
+class StatisticsLauncher;
+class BasicStatisticsWindow;
+class RegressionWindow;
 
 // The program's five windows, created once in a fixed order and held in their
 // units' globals (Form1 ... Form3) until the set is destroyed. Form1 is the
@@ -23,9 +23,9 @@ public:
     void ShowMain();
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForms1> forms1_;
-    std::unique_ptr<TForm2s> form2s_;
-    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TrendWindow> form1_;
+    std::unique_ptr<HelpWindow> form2_;
+    std::unique_ptr<StatisticsLauncher> forms1_;
+    std::unique_ptr<BasicStatisticsWindow> form2s_;
+    std::unique_ptr<RegressionWindow> form3_;
 };

@@ -5,8 +5,8 @@
 #include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
 #include "toolkit/Application.h"
-#include "toolkit/Exception.h"
-#include "toolkit/Notices.h"
+#include "core/Exception.h"
+#include "core/Notices.h"
 
 namespace {
 

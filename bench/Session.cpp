@@ -19,12 +19,12 @@
 #include "bench/Workloads.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 #include "toolkit/Memo.h"
-#include "toolkit/Notices.h"
-#include "windows/Unit1.h"
-#include "windows/st5.h"
-#include "windows/st6.h"
+#include "core/Notices.h"
+#include "windows/TrendWindow.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
 
 namespace bench {
 namespace {

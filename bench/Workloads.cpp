@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "stats/EmpiricalFormulas.h"
-#include "stats/SampleEntry.h"
-#include "stats/SampleMoments.h"
-#include "stats/Trend.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/FloatFaults.h"
-#include "toolkit/Prompt.h"
+#include "analyses/RegressionAnalysis.h"
+#include "analyses/ValueEntry.h"
+#include "analyses/MomentTexts.h"
+#include "analyses/TrendAnalysis.h"
+#include "core/Conversions.h"
+#include "core/FloatFaults.h"
+#include "core/Prompt.h"
 
 namespace bench {
 namespace {
@@ -152,7 +152,7 @@ extern "C" __attribute__((noinline)) void olvestra_bench_arithmetic(const Contex
     const olv::PointSink point = [&out](double, const std::string&, olv::Colour) { ++out.points; };
     switch (c->analysis) {
         case Analysis::Trend: {
-            const olv::TrendLine fit = olv::FitTrendLine(*c->trend);
+            const olv::TrendLine fit = olv::FitTrendLine(c->trend->yearCount, c->trend->values);
             olv::WriteTrend(*c->trend, fit, {line, line, line, line, line, line, line, point, point});
             break;
         }
@@ -173,7 +173,7 @@ extern "C" __attribute__((noinline)) void olvestra_bench_arithmetic(const Contex
                                   (long double)m.m1, (long double)m.MIN, (long double)m.MAX})
                 line(olv::NumberToText(v));
             line(olv::IntegerToText(m.N));
-            olv::JudgeNormality(m, line);
+            olv::WriteNormalityConclusion(m, line);
             for (std::int32_t i = 1; i <= c->n; ++i) {
                 const float deviation = olv::Single(olv::Ext(x(i)) - m.m1);
                 const std::string label = olv::IntegerToText(i);

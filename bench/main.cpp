@@ -25,7 +25,7 @@
 #include "bench/Child.h"
 #include "bench/Session.h"
 #include "bench/Workloads.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 
 namespace bench {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/WindowSet.h"
 #include "bench/FirstPaint.h"
 #include "toolkit/Application.h"
-#include "windows/Unit1.h"
+#include "windows/TrendWindow.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);

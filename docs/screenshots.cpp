@@ -14,14 +14,14 @@
 
 #include "app/WindowSet.h"
 #include "toolkit/Application.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/Notices.h"
-#include "toolkit/Prompt.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/st4.h"
-#include "windows/st5.h"
-#include "windows/st6.h"
+#include "core/Conversions.h"
+#include "core/Notices.h"
+#include "core/Prompt.h"
+#include "windows/TrendWindow.h"
+#include "windows/HelpWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
 
 namespace {
 

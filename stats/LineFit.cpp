@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "toolkit/FloatFaults.h"
-#include "toolkit/MathLib.h"
+#include "core/FloatFaults.h"
+#include "core/MathLib.h"
 
 namespace olv {
 namespace {

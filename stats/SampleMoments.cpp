@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "toolkit/Conversions.h"
-#include "toolkit/FloatFaults.h"
-#include "toolkit/MathLib.h"
+#include "core/FloatFaults.h"
+#include "core/MathLib.h"
 
 namespace olv {
 namespace {
@@ -84,26 +83,14 @@ SampleMoments ComputeSampleMomentsPhase2(const PowerSums& s, std::int32_t n) {
 
 double StandardDeviation(const SampleMoments& moments) { return Double(Sqrt(moments.M2)); }
 
-void JudgeNormality(const SampleMoments& m, const LineSink& out) {
+Normality JudgeNormality(const SampleMoments& m) {
     const float v = Single(Ext(0.5L) * m.U3);
     const float w = Single(Ext(0.5L) * m.U4);
+    Normality verdict;
     // Magnitudes: a sample skewed either way departs from the normal law.
-    const bool departs = Ext(std::fabs(m.A)) >= v || Ext(std::fabs(m.E)) >= w;
-    out(departs ? "Закон распределения чисел можно отличным от нормального"
-                : "Закон распределения чисел можно считать нормальным");
-    if (Ext(m.A) == 0 && Ext(m.E) == 0) out("Закон распределения чисел можно считать нормальным");
-}
-
-void ListSampleMoments(const SampleMoments& m, const LineSink& out) {
-    const struct {
-        const char* prefix;
-        long double value;
-    } lines[] = {
-        {"m1=", m.m1}, {"m2=", m.m2}, {"m3=", m.m3}, {"m4=", m.m4}, {"M2=", m.M2},
-        {"M3=", m.M3}, {"M4=", m.M4}, {"D=", m.D},   {"D0=", m.D0}, {"A=", m.A},
-        {"E=", m.E},   {"U3=", m.U3}, {"U4=", m.U4},
-    };
-    for (const auto& line : lines) out(line.prefix + NumberToText(line.value));
+    verdict.departs = Ext(std::fabs(m.A)) >= v || Ext(std::fabs(m.E)) >= w;
+    verdict.symmetricAndMesokurtic = Ext(m.A) == 0 && Ext(m.E) == 0;
+    return verdict;
 }
 
 }  // namespace olv

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "toolkit/Sinks.h"
 
 namespace olv {
 
@@ -64,13 +63,13 @@ SampleMoments ComputeSampleMomentsPhase2(const PowerSums& sums, std::int32_t n);
 // root of M2 in double precision (the math library's notice when M2 < 0).
 double StandardDeviation(const SampleMoments& moments);
 
-// The conclusion on normality: "Закон распределения чисел можно отличным от
-// нормального" when |A| >= 0.5*U3 or |E| >= 0.5*U4, else "... можно считать
-// нормальным", and that line once more when A = 0 and E = 0. A not-a-number A
-// raises "Invalid floating point operation" before any line.
-void JudgeNormality(const SampleMoments& moments, const LineSink& out);
-
-// The 13 listing lines "m1=" ... "U4=".
-void ListSampleMoments(const SampleMoments& moments, const LineSink& out);
+// The verdict on normality: the law departs from the normal one when
+// |A| >= 0.5*U3 or |E| >= 0.5*U4; A = 0 and E = 0 together confirm the normal
+// law once more. A not-a-number A raises "Invalid floating point operation".
+struct Normality {
+    bool departs = false;
+    bool symmetricAndMesokurtic = false;  // A = 0 and E = 0
+};
+Normality JudgeNormality(const SampleMoments& moments);
 
 }  // namespace olv

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 #include "toolkit/CoverageStroke.h"
 
 namespace olv {

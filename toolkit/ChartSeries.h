@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/Colours.h"
+#include "core/Colours.h"
 #include "toolkit/RunExtremes.h"
-#include "toolkit/Sinks.h"
+#include "core/Sinks.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;

@@ -3,24 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <exception>
 
-#include "toolkit/Exception.h"
-#include "toolkit/Notices.h"
+#include "core/Notices.h"
 
 namespace olv {
-
-void RunGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(e.what());
-    } catch (...) {
-        ShowError("");
-    }
-}
 
 QString ApplicationTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -2,10 +2,10 @@
 
 namespace olv {
 
-// The project's home page: the main window's link opens it; the link, the help
-// text's last line and the launcher's and regression window's address labels
-// show it as kHomePageText, which is short enough for their narrow labels.
-inline constexpr const char* kHomePage = "https://olvestra.example/";
+// The project's home page without its scheme, short enough for the narrow
+// labels that show it: the main window's link (a click opens it as an https
+// address), the help text's last line, the launcher's and the regression
+// window's address labels.
 inline constexpr const char* kHomePageText = "olvestra.example";
 
 }  // namespace olv

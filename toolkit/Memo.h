@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <string>
 
-#include "toolkit/Sinks.h"
+#include "core/Sinks.h"
 
 class QPlainTextEdit;
 

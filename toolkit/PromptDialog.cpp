@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "toolkit/Prompt.h"
+#include "core/Prompt.h"
 
 namespace olv {
 

@@ -5,11 +5,11 @@
 #include <QTimer>
 
 #include "app/WindowSet.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/st4.h"
-#include "windows/st5.h"
-#include "windows/st6.h"
+#include "windows/TrendWindow.h"
+#include "windows/HelpWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
 
 namespace {
 

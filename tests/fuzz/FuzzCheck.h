@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/Exception.h"
+#include "core/Exception.h"
 
 namespace olv::fuzz {
 

@@ -19,9 +19,9 @@
 #include <regex>
 #include <string>
 
-#include "tests/fuzz/ExactDecimal.h"
+#include "tests/support/ExactDecimal.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/fuzz/FuzzCheck.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 
 namespace {
 

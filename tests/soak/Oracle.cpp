@@ -4,15 +4,15 @@
 #include <cstring>
 #include <exception>
 
-#include "stats/EmpiricalFormulas.h"
-#include "stats/SampleEntry.h"
-#include "stats/SampleMoments.h"
-#include "stats/Trend.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/Exception.h"
-#include "toolkit/FloatFaults.h"
-#include "toolkit/Notices.h"
-#include "toolkit/Prompt.h"
+#include "analyses/RegressionAnalysis.h"
+#include "analyses/ValueEntry.h"
+#include "analyses/MomentTexts.h"
+#include "analyses/TrendAnalysis.h"
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/FloatFaults.h"
+#include "core/Notices.h"
+#include "core/Prompt.h"
 
 namespace olv::soak {
 
@@ -60,7 +60,7 @@ private:
 };
 
 void Trend(Collector& c) {
-    const TrendSinks out{
+    const TrendOutput out{
         c.Lines("Form1/Memo1"),   c.Lines("Form1/Memo2"),   c.Lines("Form1/Memo3"),
         c.Lines("Form1/Memo4"),   c.Lines("Form1/Memo5"),   c.Lines("Form1/Memo6"),
         c.Lines("Form1/Memo7"),   c.Points("Form1/Series1"), c.Points("Form1/Series2"),
@@ -106,7 +106,7 @@ void Basic(Collector& c, RunRecord& record) {
     for (const auto& [edit, value] : edits)
         record.edits.emplace_back(std::string("Form2s/") + edit, value(m));
 
-    JudgeNormality(m, c.Lines("Form2s/Memo1"));
+    WriteNormalityConclusion(m, c.Lines("Form2s/Memo1"));
 
     const PointSink bars = c.Points("Form2s/Series2");
     const PointSink line = c.Points("Form2s/Series3");
@@ -126,11 +126,11 @@ void Regression(Collector& c) {
     out.data = c.Points("Form3/Series1");
     out.dataLine = c.Points("Form3/Series3");
     out.lineCurve = c.Points("Form3/Series2");
-    out.curves[kCurveReciprocal] = c.Points("Form3/Series5");
-    out.curves[kCurveHyperbola] = c.Points("Form3/Series6");
-    out.curves[kCurveRational] = c.Points("Form3/Series4");
-    out.curves[kCurvePower] = c.Points("Form3/Series7");
-    out.curves[kCurveExponential] = c.Points("Form3/Series8");
+    out.curves[kFormulaReciprocal] = c.Points("Form3/Series5");
+    out.curves[kFormulaHyperbola] = c.Points("Form3/Series6");
+    out.curves[kFormulaRational] = c.Points("Form3/Series4");
+    out.curves[kFormulaPower] = c.Points("Form3/Series7");
+    out.curves[kFormulaExponential] = c.Points("Form3/Series8");
     RunRegression(sample, out);
 }
 

@@ -7,7 +7,7 @@
 
 #include "tests/soak/Plans.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/Colours.h"
+#include "core/Colours.h"
 
 namespace olv::soak {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "toolkit/Colours.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/Exception.h"
-#include "toolkit/FloatFaults.h"
+#include "core/Colours.h"
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/FloatFaults.h"
 
 namespace olv::soak {
 namespace {

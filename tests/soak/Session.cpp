@@ -28,11 +28,11 @@
 #include "tests/soak/Plans.h"
 #include "tests/soak/Promises.h"
 #include "tests/soak/WindowRun.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/st4.h"
-#include "windows/st5.h"
-#include "windows/st6.h"
+#include "windows/TrendWindow.h"
+#include "windows/HelpWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
 
 #ifdef OLVESTRA_SOAK_SANITIZED
 #include <sanitizer/common_interface_defs.h>

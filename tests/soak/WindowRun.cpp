@@ -5,8 +5,8 @@
 #include "tests/soak/DialogUser.h"
 #include "tests/support/Recorders.h"
 #include "toolkit/ErrorDisplay.h"
-#include "toolkit/Notices.h"
-#include "toolkit/Prompt.h"
+#include "core/Notices.h"
+#include "core/Prompt.h"
 #include "toolkit/PromptDialog.h"
 
 namespace olv::soak {

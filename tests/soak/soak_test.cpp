@@ -21,7 +21,7 @@
 
 #include "tests/soak/Session.h"
 #include "toolkit/Application.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 
 namespace olv::soak {
 namespace {

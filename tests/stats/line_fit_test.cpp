@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/support/Recorders.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/Exception.h"
+#include "core/Conversions.h"
+#include "core/Exception.h"
 
 namespace olv {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "toolkit/Application.h"
-#include "toolkit/Conversions.h"
+#include "core/Conversions.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

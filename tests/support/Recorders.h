@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Notices.h"
+#include "core/Notices.h"
 
 namespace olv::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/Prompt.h"
+#include "core/Prompt.h"
 
 namespace olv::test {
 

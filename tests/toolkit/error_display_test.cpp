@@ -7,8 +7,9 @@
 
 #include "tests/support/Recorders.h"
 #include "toolkit/ErrorDisplay.h"
-#include "toolkit/Exception.h"
-#include "toolkit/MathLib.h"
+#include "core/Exception.h"
+#include "core/MathLib.h"
+#include "toolkit/GuardedHandler.h"
 
 namespace olv {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "toolkit/Prompt.h"
+#include "core/Prompt.h"
 #include "toolkit/PromptDialog.h"
 
 namespace olv {

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analyses/ValueEntry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "core/Conversions.h"
+#include "core/Exception.h"
+
+namespace olv {
+namespace {
+
+using test::ScriptedPrompt;
+
+constexpr const char* kCaption = "введите очередное значение";
+constexpr const char* kPromptText = "введите STOP чтобы закончить ввод";
+
+class SampleEntry : public ::testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparator("."); }
+
+    // The message of the error that ended entry, or "" when it ended normally.
+    static std::string EntryError(SampleBuffer& buffer) {
+        try {
+            EnterValuesUntilStop(kCaption, buffer);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return "";
+    }
+};
+
+TEST_F(SampleEntry, StopAtOnceGivesAnEmptySample) {
+    ScriptedPrompt prompt({"STOP"});
+    SampleBuffer buffer;
+    EXPECT_EQ(EnterValuesUntilStop(kCaption, buffer), 0);
+    ASSERT_EQ(prompt.Calls().size(), 1u);
+    EXPECT_EQ(prompt.Calls()[0].caption, kCaption);
+    EXPECT_EQ(prompt.Calls()[0].prompt, kPromptText);
+    EXPECT_EQ(prompt.Calls()[0].defaultText, "1");
+}
+
+TEST_F(SampleEntry, ValuesAreStoredFromSlotOneAndTheLastPromptOffersNPlusOne) {
+    ScriptedPrompt prompt({"2.5", "-7", "1E3", "STOP"});
+    SampleBuffer buffer;
+    buffer.value[4] = 99;  // whatever the caller held before, the sample starts empty
+    ASSERT_EQ(EnterValuesUntilStop(kCaption, buffer), 3);
+    EXPECT_EQ(buffer.value[0], 0.0f);
+    EXPECT_EQ(buffer.value[1], 2.5f);
+    EXPECT_EQ(buffer.value[2], -7.0f);
+    EXPECT_EQ(buffer.value[3], 1000.0f);
+    EXPECT_EQ(buffer.value[4], 0.0f);
+    ASSERT_EQ(prompt.Calls().size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(prompt.Calls()[k].caption, kCaption);
+        EXPECT_EQ(prompt.Calls()[k].prompt, kPromptText);
+        EXPECT_EQ(prompt.Calls()[k].defaultText, std::to_string(k + 1));
+    }
+}
+
+TEST_F(SampleEntry, CancelEntersTheIndex) {
+    ScriptedPrompt prompt(
+        {ScriptedPrompt::Cancel, ScriptedPrompt::Cancel, ScriptedPrompt::Cancel, "STOP"});
+    SampleBuffer buffer;
+    ASSERT_EQ(EnterValuesUntilStop(kCaption, buffer), 3);
+    EXPECT_EQ(buffer.value[1], 1.0f);
+    EXPECT_EQ(buffer.value[2], 2.0f);
+    EXPECT_EQ(buffer.value[3], 3.0f);
+}
+
+TEST_F(SampleEntry, TheFullSampleEndsEntryWithoutAStopWord) {
+    ScriptedPrompt prompt(std::vector<ScriptedPrompt::Answer>(499, ScriptedPrompt::Cancel));
+    SampleBuffer buffer;
+    ASSERT_EQ(EnterValuesUntilStop(kCaption, buffer), 499);
+    EXPECT_EQ(prompt.Calls().size(), 499u);  // a 500th prompt would also fail as unscripted
+    EXPECT_EQ(prompt.Calls().back().defaultText, "499");
+    EXPECT_EQ(buffer.value[1], 1.0f);
+    EXPECT_EQ(buffer.value[499], 499.0f);
+}
+
+TEST_F(SampleEntry, ValuesAreRoundedToSingle) {
+    ScriptedPrompt prompt({"0.1", "1e-50", "16777217", "STOP"});
+    SampleBuffer buffer;
+    ASSERT_EQ(EnterValuesUntilStop(kCaption, buffer), 3);
+    EXPECT_EQ(buffer.value[1], 0.1f);
+    EXPECT_EQ(NumberToText(buffer.value[1]), "0.100000001490116");
+    EXPECT_EQ(buffer.value[2], 0.0f);  // below the single range: zero, no error
+    EXPECT_EQ(buffer.value[3], 16777216.0f);
+}
+
+// Only the exact upper-case word stops; everything else goes to the conversion,
+// and a rejected text or an unstorable number ends entry at that prompt.
+TEST_F(SampleEntry, TextsThatAreNeitherStopNorANumberEndEntry) {
+    const struct {
+        std::vector<ScriptedPrompt::Answer> answers;
+        std::string error;
+    } cases[] = {
+        {{"stop"}, "'stop' is not a valid floating point value"},
+        {{"Stop"}, "'Stop' is not a valid floating point value"},
+        {{"1", " STOP"}, "' STOP' is not a valid floating point value"},
+        {{"1", "2", "STOP "}, "'STOP ' is not a valid floating point value"},
+        {{""}, "'' is not a valid floating point value"},
+        {{"1,5"}, "'1,5' is not a valid floating point value"},
+        {{"1", "1e39"}, "Floating point overflow"},
+        {{"-3.5e38"}, "Floating point overflow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ScriptedPrompt prompt(c.answers);
+        SampleBuffer buffer;
+        EXPECT_EQ(EntryError(buffer), c.error);
+        EXPECT_EQ(prompt.Calls().size(), c.answers.size());  // no prompt after the failing one
+    }
+}
+
+// The regression window's step: run for each stored value, after its prompt
+// and before the next one, never for the stop word.
+TEST_F(SampleEntry, TheStepRunsAfterEachStoredValue) {
+    ScriptedPrompt prompt({"10", "20", "30", "STOP"});
+    SampleBuffer buffer;
+    std::vector<std::pair<std::int32_t, std::size_t>> steps;  // index, prompts shown so far
+    std::vector<float> storedAtStep;
+    const std::int32_t n = EnterValuesUntilStop(kCaption, buffer, [&](std::int32_t i) {
+        steps.emplace_back(i, prompt.Calls().size());
+        storedAtStep.push_back(buffer.value[static_cast<std::size_t>(i)]);
+    });
+    EXPECT_EQ(n, 3);
+    const std::vector<std::pair<std::int32_t, std::size_t>> expectedSteps = {
+        {1, 1}, {2, 2}, {3, 3}};
+    EXPECT_EQ(steps, expectedSteps);
+    EXPECT_EQ(storedAtStep, (std::vector<float>{10, 20, 30}));
+}
+
+TEST_F(SampleEntry, TheStepRunsForTheLastValueOfAFullSample) {
+    ScriptedPrompt prompt(std::vector<ScriptedPrompt::Answer>(499, ScriptedPrompt::Cancel));
+    SampleBuffer buffer;
+    std::vector<std::int32_t> indexes;
+    EnterValuesUntilStop(kCaption, buffer, [&](std::int32_t i) { indexes.push_back(i); });
+    ASSERT_EQ(indexes.size(), 499u);
+    EXPECT_EQ(indexes.front(), 1);
+    EXPECT_EQ(indexes.back(), 499);
+}
+
+}  // namespace
+}  // namespace olv

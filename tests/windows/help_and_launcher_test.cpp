@@ -1,0 +1,227 @@
+// The help window and the statistics launcher, offscreen: their layouts, where
+// they open, that closing keeps them as they were, and the launcher's menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "app/WindowSet.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Memo.h"
+#include "windows/HelpWindow.h"
+#include "windows/StatisticsLauncher.h"
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+QString Address() { return QString::fromLatin1(olv::kHomePageText); }
+
+// The top-level windows of a class that are on screen.
+int VisibleWindowsOf(const char* className) {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String(className))
+            ++count;
+    return count;
+}
+
+TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
+    HelpWindow help;
+    EXPECT_EQ(help.windowTitle(), Utf8("Справка"));
+    EXPECT_EQ(help.size(), QSize(410, 138));
+
+    auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 121));
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->accessibleName(), Utf8("Справка"));
+
+    const QStringList expected = {
+        Utf8("Программа вычисляет анализ многолетней динамики."),
+        Utf8("Хотя её возможно использовать и для годовой динамики заболеваемости."),
+        Utf8("Для начала работы необходимо нажать кнопку Начать анализ,и входе"),
+        Utf8("диалоговых вопросов ввести необходимую информацию."),
+        Utf8("Программа построена на принципе вычисления линеиной зависимости."),
+        Utf8("Кроме этого находятся Темп роста,темп прироста-которые показывают на"),
+        Utf8("степень выражености тенденции."),
+        Utf8("Техническая поддержка и вопрсы по адрессу:    ") + Address(),
+    };
+    EXPECT_EQ(olv::MemoLines(memo), expected);
+    // One row per line, however wide the font.
+    help.show();
+    EXPECT_EQ(memo->document()->documentLayout()->documentSize().height(), 8);
+}
+
+TEST(HelpWindowTest, OpensAt230And120AndKeepsTheUsersEditsWhenClosed) {
+    HelpWindow help;
+    help.show();
+    EXPECT_EQ(help.frameGeometry().topLeft(), QPoint(230, 120));
+
+    auto* memo = help.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" ok"));
+    help.move(300, 200);
+
+    help.close();
+    EXPECT_FALSE(help.isVisible());
+    help.show();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.frameGeometry().topLeft(), QPoint(300, 200));
+    EXPECT_EQ(olv::MemoLines(memo).value(7), Utf8("Техническая поддержка и вопрсы по адрессу:    ") +
+                                                  Address() + QStringLiteral(" ok"));
+}
+
+struct LabelFacts {
+    const char* name;
+    QRect geometry;
+    QString text;
+    int pixelHeight;
+    bool bold;
+    bool underline;
+    QColor colour;
+};
+
+TEST(LauncherTest, LayoutMatchesTheTitlePage) {
+    StatisticsLauncher launcher;
+    launcher.show();
+    EXPECT_EQ(launcher.windowTitle(), QStringLiteral("Quendral"));
+    EXPECT_EQ(launcher.size(), QSize(547, 287));
+
+    // The client area lies below the menu bar, in the border grey.
+    QMenuBar* menuBar = launcher.menuBar();
+    ASSERT_EQ(menuBar->objectName(), QStringLiteral("MainMenu1"));
+    QWidget* client = launcher.centralWidget();
+    EXPECT_EQ(client->geometry(), QRect(0, menuBar->height(), 547, 287 - menuBar->height()));
+    EXPECT_TRUE(client->autoFillBackground());
+    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0xB4, 0xB4, 0xB4));
+
+    // The picture at its natural size from the top left, its bottom row cut off.
+    auto* image = launcher.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->parentWidget(), client);
+    EXPECT_EQ(image->geometry(), QRect(0, 16, 225, 249));
+    EXPECT_EQ(image->pixmap().size(), QSize(224, 250));
+    EXPECT_FALSE(image->hasScaledContents());
+    EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+
+    const QColor lime(0, 255, 0), blue(0, 0, 255);
+    const LabelFacts labels[] = {
+        {"Label1", {240, 88, 293, 24}, QStringLiteral("Quendral"), 19, true, false, lime},
+        {"Label2", {248, 120, 255, 20}, Utf8("для медицинских исследований"), 16, false, false, blue},
+        {"Label3", {304, 152, 129, 16}, Address(), 13, false, true, blue},
+        {"Label4", {296, 168, 145, 16}, QStringLiteral("Olvestra, 2026"), 13, false, false, blue},
+        {"Label5", {280, 224, 179, 20}, QStringLiteral("GPL-3.0-or-later"), 16, false, false, blue},
+    };
+    for (const LabelFacts& facts : labels) {
+        SCOPED_TRACE(facts.name);
+        auto* label = launcher.findChild<QLabel*>(QLatin1String(facts.name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->parentWidget(), client);
+        EXPECT_EQ(label->text(), facts.text);
+        // At its place; wider than designed only where the text needs it.
+        EXPECT_EQ(label->pos(), facts.geometry.topLeft());
+        EXPECT_EQ(label->height(), facts.geometry.height());
+        EXPECT_EQ(label->width(), std::max(facts.geometry.width(), label->sizeHint().width()));
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        EXPECT_EQ(label->font().pixelSize(), facts.pixelHeight);
+        EXPECT_EQ(label->font().bold(), facts.bold);
+        EXPECT_TRUE(label->font().italic());
+        EXPECT_EQ(label->font().underline(), facts.underline);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), facts.colour);
+        // Plain text, so that even the address opens nothing.
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(label->openExternalLinks());
+        EXPECT_TRUE(label->accessibleName().isEmpty());
+    }
+    // Only the second credit label has a background of its own.
+    auto* label5 = launcher.findChild<QLabel*>(QStringLiteral("Label5"));
+    EXPECT_TRUE(label5->autoFillBackground());
+    EXPECT_EQ(label5->palette().color(QPalette::Window), QColor(0xF4, 0xF7, 0xFC));
+    EXPECT_FALSE(launcher.findChild<QLabel*>(QStringLiteral("Label4"))->autoFillBackground());
+}
+
+TEST(LauncherTest, MenuHoldsTheTwoStatisticsCommands) {
+    StatisticsLauncher launcher;
+    const QList<QAction*> bar = launcher.menuBar()->actions();
+    ASSERT_EQ(bar.size(), 1);
+    QMenu* n1 = bar[0]->menu();
+    ASSERT_NE(n1, nullptr);
+    EXPECT_EQ(n1->objectName(), QStringLiteral("N1"));
+    EXPECT_EQ(n1->title(), Utf8("Меню"));
+
+    const QList<QAction*> items = n1->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(items[0]->text(),
+              Utf8("Нахождение основных статистических параметров генеральной совокупности"));
+    EXPECT_EQ(items[1]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[1]->text(),
+              Utf8("Регрессионный анализ и приближение функции к эмпирическим формулам"));
+}
+
+TEST(LauncherTest, OpensCentredAndStaysWhereTheUserLeftIt) {
+    StatisticsLauncher launcher;
+    launcher.show();
+    const QRect screen = launcher.screen()->availableGeometry();
+    const QPoint offset = launcher.frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+
+    launcher.move(40, 50);
+    launcher.close();
+    EXPECT_FALSE(launcher.isVisible());
+    launcher.show();
+    EXPECT_TRUE(launcher.isVisible());
+    EXPECT_EQ(launcher.frameGeometry().topLeft(), QPoint(40, 50));
+    EXPECT_EQ(launcher.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().size(),
+              QSize(224, 250));
+}
+
+// Each menu command shows its window in front, once however often it is
+// chosen, and the launcher stays open behind it.
+TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
+    struct Command {
+        const char* action;
+        const char* windowClass;
+        const char* otherClass;
+    };
+    const Command commands[] = {{"N2", "BasicStatisticsWindow", "RegressionWindow"}, {"N3", "RegressionWindow", "BasicStatisticsWindow"}};
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.action);
+        WindowSet windows;
+        Forms1->show();
+        auto* action = Forms1->findChild<QAction*>(QLatin1String(command.action));
+        ASSERT_NE(action, nullptr);
+
+        action->trigger();
+        // The user goes back to the launcher and chooses the command again.
+        Forms1->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), Forms1);
+        action->trigger();
+        QApplication::processEvents();
+
+        EXPECT_EQ(VisibleWindowsOf(command.windowClass), 1);
+        EXPECT_EQ(VisibleWindowsOf(command.otherClass), 0);
+        EXPECT_TRUE(Forms1->isVisible());
+        ASSERT_NE(QApplication::activeWindow(), nullptr);
+        EXPECT_STREQ(QApplication::activeWindow()->metaObject()->className(), command.windowClass);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "windows/HelpWindow.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Memo.h"
+#include "ui_HelpWindow.h"
+#include "toolkit/WindowPlacement.h"
+
+HelpWindow* Form2 = nullptr;
+
+namespace {
+
+// Seven lines of the help text; the eighth adds the home page address.
+const char* const kHelpLines[] = {
+    "Программа вычисляет анализ многолетней динамики.",
+    "Хотя её возможно использовать и для годовой динамики заболеваемости.",
+    "Для начала работы необходимо нажать кнопку Начать анализ,и входе",
+    "диалоговых вопросов ввести необходимую информацию.",
+    "Программа построена на принципе вычисления линеиной зависимости.",
+    "Кроме этого находятся Темп роста,темп прироста-которые показывают на",
+    "степень выражености тенденции.",
+};
+const char* const kSupportLine = "Техническая поддержка и вопрсы по адрессу:";
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::HelpWindow>()) {
+    ui_->setupUi(this);
+    olv::SetOuterSize(this, 418, 165);
+    move(230, 120);  // the frame's top left corner, not centred
+
+    // The memo does not wrap: each line keeps a row of its own, as designed,
+    // even where the system's font is wider than the designed one.
+    QStringList lines;
+    for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
+    lines << QString::fromUtf8(kSupportLine) + QStringLiteral("    ") +
+                 QString::fromLatin1(olv::kHomePageText);
+    olv::SetMemoLines(ui_->Memo1, lines);
+}
+
+HelpWindow::~HelpWindow() = default;

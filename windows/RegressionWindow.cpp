@@ -1,0 +1,81 @@
+#include "windows/RegressionWindow.h"
+
+#include <qcustomplot.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "analyses/RegressionAnalysis.h"
+#include "core/Colours.h"
+#include "toolkit/ChartSeries.h"
+#include "toolkit/ControlLooks.h"
+#include "toolkit/GuardedHandler.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Memo.h"
+#include "toolkit/WindowPlacement.h"
+#include "ui_RegressionWindow.h"
+
+RegressionWindow* Form3 = nullptr;
+
+RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
+    ui_->setupUi(this);
+    olv::SetOuterSize(this, 800, 469);
+    olv::CentreOnFirstShow(this);
+
+    olv::SetMemoLines(ui_->Memo1, {QString()});
+    olv::SetMemoLines(ui_->Memo2, {QString()});
+    olv::SetMemoLines(ui_->Memo3, {});
+    olv::SetMemoLines(ui_->Memo4, {QString()});
+
+    ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
+    // Looks like a link, but it is plain text: no click action.
+    ui_->Label6->setText(QString::fromLatin1(olv::kHomePageText));
+    // The credit labels: 13 pixels, blue, italic; the address underlined.
+    olv::SetLabelFont(ui_->Label5, {13, false, true, false});
+    olv::SetLabelFont(ui_->Label6, {13, false, true, true});
+    olv::SetTextColour(ui_->Label5, olv::clBlue);
+    olv::SetTextColour(ui_->Label6, olv::clBlue);
+    olv::FitLabelsToText(this);
+
+    olv::SetUpChart(ui_->Chart1, QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
+    olv::SetUpChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
+    using olv::SeriesKind;
+    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
+                             QStringLiteral("график y(x)"), olv::clRed);
+    series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), SeriesKind::FastLine,
+                             QStringLiteral("f(x)=ax+b"), olv::clGreen);
+    series5_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series5"), SeriesKind::FastLine,
+                             QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
+    series6_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series6"), SeriesKind::FastLine,
+                             QStringLiteral("f(x)=b+a/x"), olv::clBlue);
+    series4_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series4"), SeriesKind::FastLine,
+                             QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
+    series3_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series3"), SeriesKind::Line,
+                             QStringLiteral("f(x)=y "), olv::clRed);
+    series7_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series7"), SeriesKind::FastLine,
+                             QStringLiteral("b*aEx"), olv::clGreen);
+    series8_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series8"), SeriesKind::FastLine,
+                             QStringLiteral("b*eEax"), olv::clBlue);
+
+    connect(ui_->Button1, &QPushButton::clicked, this,
+            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+}
+
+RegressionWindow::~RegressionWindow() = default;
+
+void RegressionWindow::Button1Click() {
+    olv::RegressionOutput out;
+    out.xMoments = olv::LinesInto(ui_->Memo1);
+    out.yMoments = olv::LinesInto(ui_->Memo2);
+    out.fits = olv::LinesInto(ui_->Memo3);
+    out.data = olv::PointsOnto(series1_);
+    out.dataLine = olv::PointsOnto(series3_);
+    out.lineCurve = olv::PointsOnto(series2_);
+    out.curves[olv::kFormulaReciprocal] = olv::PointsOnto(series5_);
+    out.curves[olv::kFormulaHyperbola] = olv::PointsOnto(series6_);
+    out.curves[olv::kFormulaRational] = olv::PointsOnto(series4_);
+    out.curves[olv::kFormulaPower] = olv::PointsOnto(series7_);
+    out.curves[olv::kFormulaExponential] = olv::PointsOnto(series8_);
+    olv::RunRegressionAnalysis(out);
+}

@@ -1,0 +1,76 @@
+#include "windows/StatisticsLauncher.h"
+
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+#include "toolkit/Application.h"
+#include "core/Colours.h"
+#include "toolkit/ControlLooks.h"
+#include "toolkit/ErrorDisplay.h"
+#include "toolkit/HomePage.h"
+#include "toolkit/Picture.h"
+#include "ui_StatisticsLauncher.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
+#include "toolkit/GuardedHandler.h"
+#include "toolkit/WindowPlacement.h"
+
+StatisticsLauncher* Forms1 = nullptr;
+
+namespace {
+
+// An empty picture when the JPEG cannot be decoded.
+QPixmap LauncherPicture() {
+    QFile file(QStringLiteral(":/launcher.jpg"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const olv::DecodedPicture picture = olv::DecodeJpeg(file.readAll());
+    return picture ? QPixmap::fromImage(picture.image) : QPixmap();
+}
+
+}  // namespace
+
+StatisticsLauncher::StatisticsLauncher(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::StatisticsLauncher>()) {
+    // The picture is compiled into a static library; this keeps it linked in.
+    Q_INIT_RESOURCE(resources);
+
+    ui_->setupUi(this);
+    olv::SetOuterSize(this, 555, 314);
+    olv::CentreOnFirstShow(this);
+    olv::SetBackground(ui_->ClientArea, olv::clActiveBorder);
+
+    ui_->Image1->setPixmap(LauncherPicture());
+    // Looks like the main window's web link, but it is plain text: no handler.
+    ui_->Label3->setText(QString::fromLatin1(olv::kHomePageText));
+
+    // Every label is italic, in the window's sans-serif family.
+    struct LabelLook {
+        QLabel* label;
+        olv::LabelFont font;
+        olv::Colour colour;
+    };
+    const LabelLook looks[] = {
+        {ui_->Label1, {19, true, true, false}, olv::clLime},
+        {ui_->Label2, {16, false, true, false}, olv::clBlue},
+        {ui_->Label3, {13, false, true, true}, olv::clBlue},
+        {ui_->Label4, {13, false, true, false}, olv::clBlue},
+        {ui_->Label5, {16, false, true, false}, olv::clBlue},
+    };
+    for (const LabelLook& look : looks) {
+        olv::SetLabelFont(look.label, look.font);
+        olv::SetTextColour(look.label, look.colour);
+    }
+    olv::SetBackground(ui_->Label5, olv::clInactiveBorder);
+    olv::FitLabelsToText(this);
+
+    connect(ui_->N2, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N2Click(); }); });
+    connect(ui_->N3, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N3Click(); }); });
+}
+
+StatisticsLauncher::~StatisticsLauncher() = default;
+
+void StatisticsLauncher::N2Click() { olv::ShowInFront(Form2s); }
+
+void StatisticsLauncher::N3Click() { olv::ShowInFront(Form3); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TrendWindow;
+}
+
+namespace olv {
+class ChartSeries;
+}
+
+class QPlainTextEdit;
+class QStandardItemModel;
+
+// The header over the seven result columns: a horizontal header standing on
+// its own, its sections named by a model.
+class ColumnHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit ColumnHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
+};
+
+// The main window: the trend analysis of morbidity. Seven columns (years,
+// actual values, trend values, deviations, the equation, the rate of growth,
+// the conclusions) under a header whose sections set their widths, a chart of
+// the actual values against the trend, the status line showing the hint of the
+// control under the mouse, a web link and the three buttons.
+class TrendWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrendWindow(QWidget* parent = nullptr);
+    ~TrendWindow() override;
+
+    // Every step of a divider drag: the dragged section takes the offered
+    // width, then each column takes its section's width and left edge.
+    void HeaderControl1SectionTrack(int section, int width);
+    // Copies the application's current hint into the status line.
+    void ApplicationHint();
+    void Label1MouseMove();
+    void FormMouseMove();
+    void Label1Click();
+    // The trend analysis run: asks, computes and writes into the columns and
+    // the chart.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Memo1 ... Memo7, the column under header section 0 ... 6.
+    std::array<QPlainTextEdit*, 7> Columns() const;
+
+    std::unique_ptr<Ui::TrendWindow> ui_;
+    QStandardItemModel* sections_ = nullptr;
+    olv::ChartSeries* series1_ = nullptr;
+    olv::ChartSeries* series2_ = nullptr;
+    int draggedSection_ = -1;  // the section whose divider is being dragged
+};
+
+extern TrendWindow* Form1;

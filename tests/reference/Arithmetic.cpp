@@ -1,5 +1,7 @@
 #include "tests/reference/Arithmetic.h"
 
+#include <cmath>
+
 namespace olvref {
 namespace {
 
@@ -64,18 +66,21 @@ Num RoundTo(const Num& x, const Format& f) {
         if (x.IsNegative()) mpfr_neg(result.get(), result.get(), MPFR_RNDN);
         return result;
     }
+    mp_limb_t limbs[(64 + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
     mpfr_t t;
-    mpfr_init2(t, f.precision);
-    {
+    mpfr_custom_init_set(t, MPFR_ZERO_KIND, 0, f.precision, limbs);
+    if (e > f.emin + f.precision) {
+        // Far from the subnormals: rounding to the precision is all there is;
+        // a carry beyond the largest exponent is an overflow.
+        mpfr_set(t, x.get(), MPFR_RNDN);
+        if (mpfr_get_exp(t) > f.emax) Raise(kOverflowed);
+    } else {
         RangeScope range(f);
         int inexact = mpfr_set(t, x.get(), MPFR_RNDN);
         inexact = mpfr_check_range(t, inexact, MPFR_RNDN);
         mpfr_subnormalize(t, inexact, MPFR_RNDN);
     }
-    const bool overflowed = mpfr_inf_p(t) != 0;
     mpfr_set(result.get(), t, MPFR_RNDN);
-    mpfr_clear(t);
-    if (overflowed) Raise(kOverflowed);
     return result;
 }
 
@@ -83,8 +88,14 @@ Num RoundTo(const Num& x, const Format& f) {
 template <typename Op>
 Num Extended(Op op) {
     Num r;
+    op(r.get());  // in MPFR's own wide range first: exact exponent, 64 bits
+    if (!mpfr_regular_p(r.get()) ||
+        (mpfr_get_exp(r.get()) > kExtended.emin + kExtended.precision &&
+         mpfr_get_exp(r.get()) <= kExtended.emax)) {
+        return r;
+    }
+    // Near or beyond the ends of the extended range: again, within it.
     RangeScope range(kExtended);
-    mpfr_clear_flags();
     int inexact = op(r.get());
     inexact = mpfr_check_range(r.get(), inexact, MPFR_RNDN);
     mpfr_subnormalize(r.get(), inexact, MPFR_RNDN);
@@ -108,8 +119,9 @@ bool IsInteger(const Num& x) { return x.IsFinite() && mpfr_integer_p(x.get()); }
 // A math library result, rounded to a double.
 template <typename Op>
 Num DoubleResult(Op op) {
+    mp_limb_t limbs[(64 + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
     mpfr_t t;
-    mpfr_init2(t, kDoubleFormat.precision);
+    mpfr_custom_init_set(t, MPFR_ZERO_KIND, 0, kDoubleFormat.precision, limbs);
     {
         RangeScope range(kDoubleFormat);
         int inexact = op(t);
@@ -118,24 +130,22 @@ Num DoubleResult(Op op) {
     }
     Num r;
     mpfr_set(r.get(), t, MPFR_RNDN);
-    mpfr_clear(t);
     return r;
 }
 
 }  // namespace
 
-Num::Num() {
-    mpfr_init2(v_, kExtended.precision);
-    mpfr_set_zero(v_, 1);
-}
+void Num::Init() { mpfr_custom_init_set(v_, MPFR_ZERO_KIND, 0, kExtended.precision, limbs_); }
+
+Num::Num() { Init(); }
 
 Num::Num(long value) {
-    mpfr_init2(v_, kExtended.precision);
+    Init();
     mpfr_set_si(v_, value, MPFR_RNDN);  // exact: |value| < 2^63
 }
 
 Num::Num(const Num& other) {
-    mpfr_init2(v_, kExtended.precision);
+    Init();
     mpfr_set(v_, other.v_, MPFR_RNDN);
 }
 
@@ -144,7 +154,7 @@ Num& Num::operator=(const Num& other) {
     return *this;
 }
 
-Num::~Num() { mpfr_clear(v_); }
+Num::~Num() = default;
 
 Num Num::DoubleFromDecimal(const char* text) {
     return DoubleResult([text](mpfr_ptr t) { return mpfr_set_str(t, text, 10, MPFR_RNDN); });
@@ -266,6 +276,22 @@ Num Pow(const Num& baseArgument, const Num& exponentArgument) {
     const Num r = power();
     if (r.IsInf() && base.IsFinite() && e.IsFinite()) Notice("pow", "OVERFLOW");
     return r;
+}
+
+bool PowNearDoubleTie(const Num& baseArgument, const Num& exponentArgument, double ulps) {
+    const Num base = ToDouble(baseArgument);
+    const Num e = ToDouble(exponentArgument);
+    const Num rounded = Pow(base, e);
+    if (!rounded.IsFinite() || rounded.IsZero()) return false;
+    mpfr_t exact, offset;
+    mpfr_inits2(160, exact, offset, static_cast<mpfr_ptr>(nullptr));
+    mpfr_pow(exact, base.get(), e.get(), MPFR_RNDN);
+    // (exact - rounded) in units of the double's last place: within a half.
+    mpfr_sub(offset, exact, rounded.get(), MPFR_RNDN);
+    mpfr_mul_2si(offset, offset, 53 - mpfr_get_exp(rounded.get()), MPFR_RNDN);
+    const double units = std::fabs(mpfr_get_d(offset, MPFR_RNDN));
+    mpfr_clears(exact, offset, static_cast<mpfr_ptr>(nullptr));
+    return units > 0.5 - ulps;
 }
 
 Num Exp(const Num& argument) {

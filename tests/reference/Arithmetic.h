@@ -53,6 +53,10 @@ public:
     mpfr_ptr get() { return v_; }
 
 private:
+    void Init();
+
+    // The significand lives in the number itself: no allocation per value.
+    mp_limb_t limbs_[(64 + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
     mpfr_t v_;
 };
 
@@ -88,6 +92,11 @@ Num Pow(const Num& base, const Num& exponent);
 Num Exp(const Num& x);
 Num Ln(const Num& x);
 Num Log10(const Num& x);
+
+// Whether base^exponent lies within `ulps` units in the last place of a
+// rounding tie between two doubles: where a math library that is not correctly
+// rounded (within about half an ulp plus a little) may give either neighbour.
+bool PowNearDoubleTie(const Num& base, const Num& exponent, double ulps);
 
 // While one lives, the math library's notices are appended to `into`.
 class NoticeScope {

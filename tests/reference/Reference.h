@@ -47,6 +47,11 @@ struct RunRecord {
     std::vector<std::string> notices;                        // the math library's, in order
     std::vector<std::string> order;  // the target of every line, point and edit, in time order
     std::optional<std::string> error;  // the message of the fault that ended the run
+    // Math library results that lie so near a rounding tie of the double they
+    // are printed as that a library within 0.52 ulp may round them either way
+    // (the platform's pow is such a library): the targets whose texts may then
+    // differ in their last digit.
+    std::vector<std::string> nearTies;
 };
 
 // An answer as the user gave it: the text left in the prompt after OK, or

@@ -27,6 +27,9 @@ public:
     void Plot(const std::string& series, const Num& value, const std::string& label,
               std::uint32_t colour);
 
+    // A target whose text may differ in its last digit (RunRecord::nearTies).
+    void NearTie(const std::string& target) { record_.nearTies.push_back(target); }
+
     std::string Text(const Num& x) const { return NumberText(x, separator_); }
     Num Read(const std::string& text) const { return ReadNumber(text, separator_); }
 

@@ -89,7 +89,12 @@ RunRecord TrendRun(const std::vector<Answer>& answers, const std::string& separa
         run.Line("Memo5", "b=" + run.Text(b));
 
         const Num ratio = ToDouble(trend[count] / trend[1]);
-        const Num k = Pow(ratio, Exponent(static_cast<long>(count)));
+        const Num exponent = Exponent(static_cast<long>(count));
+        const Num k = Pow(ratio, exponent);
+        if (k.IsFinite() && PowNearDoubleTie(ratio, exponent, 0.02)) {
+            run.NearTie("Form1/Memo6");
+            run.NearTie("Form1/Memo7");
+        }
         const Num hundred(100);
         const Num p = ToSingle(k * hundred - hundred);
         run.Line("Memo6", run.Text(k));

@@ -157,5 +157,13 @@ TEST(ReferenceArithmetic, MathLibraryResultsAreTheRoundedTrueValues) {
     EXPECT_EQ(Host(Num::DoubleQuotient(1, 29)), 1.0 / 29.0);
 }
 
+TEST(ReferenceArithmetic, PowersNearARoundingTieAreFlagged) {
+    // 1.0341066384352642^0.038461538 = 1.0012907516235650671...: 0.4991 ulp
+    // above the double below it, where the platform's pow gives the double above.
+    EXPECT_TRUE(PowNearDoubleTie(X(0x1.08bb3670a7eccp+0L), X(0x1.3b13b0fba4c06p-5L), 0.02));
+    EXPECT_FALSE(PowNearDoubleTie(X(1.4L), X(0.5L), 0.02));
+    EXPECT_FALSE(PowNearDoubleTie(X(2.0L), X(10.0L), 0.02));  // exact
+}
+
 }  // namespace
 }  // namespace olvref

@@ -4,11 +4,13 @@
 
 #include "analyses/BasicStatisticsAnalysis.h"
 #include "analyses/RegressionAnalysis.h"
+#include "analyses/MomentTexts.h"
 #include "analyses/TrendAnalysis.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "stats/TrendFit.h"
 
 namespace olv::test {
 namespace {
@@ -134,5 +136,22 @@ olvref::RunRecord ProgramRegressionRun(const std::vector<olvref::Answer>& answer
     out.curves[kFormulaExponential] = r.Points("Series8");
     return r.Run([&] { RunRegressionAnalysis(out); });
 }
+
+std::string ProgramTrendStrength(float p) { return TrendStrength(p); }
+
+bool ProgramIsRising(float p) { return IsRising(p); }
+
+std::vector<std::string> ProgramNormality(float a, double e, double u3, double u4) {
+    SampleMoments m;
+    m.A = a;
+    m.E = e;
+    m.U3 = u3;
+    m.U4 = u4;
+    std::vector<std::string> lines;
+    WriteNormalityConclusion(m, [&lines](const std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
+double ProgramGrowthExponent(std::int32_t n) { return GrowthExponent(n); }
 
 }  // namespace olv::test

@@ -77,6 +77,7 @@ std::string FirstDifference(const RunRecord& expected, const RunRecord& actual);
 // the boundary tables.
 double TrendExponent(std::int32_t n);
 std::string TrendStrengthOf(float p);
+bool TrendRisingOf(float p);
 
 // The normality conclusion of a sample with these A, E, U3, U4 (the first line).
 std::string NormalityOf(float a, double e, double u3, double u4);

@@ -40,6 +40,8 @@ double TrendExponent(std::int32_t n) { return Exponent(n).ToHostDouble(); }
 
 std::string TrendStrengthOf(float p) { return Strength(Num::Exact(p)); }
 
+bool TrendRisingOf(float p) { return Num::Exact(p) >= Num(0); }
+
 RunRecord TrendRun(const std::vector<Answer>& answers, const std::string& separator) {
     Run run(answers, "Form1", separator);
     return run.Finish([&] {

@@ -201,10 +201,14 @@ void CompareSeeds(const char* analysis, std::uint64_t offset, const Generator& g
         const olvref::RunRecord actual = program(c.answers, c.separator);
         const std::string difference = olvref::FirstDifference(expected, actual);
         ++endings[expected.error.value_or("complete")];
-        // A last digit of a math library result at a rounding tie may go either way.
-        bool atTie = false;
-        for (const std::string& target : expected.nearTies)
-            atTie = atTie || difference.rfind(target + " ", 0) == 0;
+        if (!expected.nearTies.empty()) ++endings["with a math result near a rounding tie"];
+        // The last digits of a math library result at a rounding tie may go
+        // either way: such targets may differ, everything else must agree.
+        const bool atTie =
+            !difference.empty() && !expected.nearTies.empty() &&
+            olvref::FirstDifference(olvref::Without(expected, expected.nearTies),
+                                    olvref::Without(actual, expected.nearTies))
+                .empty();
         if (atTie) {
             ++endings["differs at a rounding tie of the math library"];
             std::printf("%s seed %llu: at a rounding tie: %s\n", analysis,

@@ -47,10 +47,11 @@ struct RunRecord {
     std::vector<std::string> notices;                        // the math library's, in order
     std::vector<std::string> order;  // the target of every line, point and edit, in time order
     std::optional<std::string> error;  // the message of the fault that ended the run
-    // Math library results that lie so near a rounding tie of the double they
-    // are printed as that a library within 0.52 ulp may round them either way
-    // (the platform's pow is such a library): the targets whose texts may then
-    // differ in their last digit.
+    // Math library results that lie so near a rounding tie of a double (or
+    // on one: t1^3 of a short single) that a library within 0.52 ulp, or one
+    // that rounds exact ties away from even, may round them either way (the
+    // platform's pow does both): the targets whose texts may then differ in
+    // their last digits.
     std::vector<std::string> nearTies;
 };
 
@@ -67,6 +68,9 @@ RunRecord BasicStatisticsRun(const std::vector<Answer>& answers, const std::stri
 // The regression analysis (Form3): Memo1..Memo3, Series1..Series8. The answers
 // alternate X and Y.
 RunRecord RegressionRun(const std::vector<Answer>& answers, const std::string& separator);
+
+// The record without the lines, points and edits of these targets.
+RunRecord Without(const RunRecord& record, const std::vector<std::string>& targets);
 
 // The first difference between two records ("Form1/Memo6 line 1: expected
 // \"...\", got \"...\""), empty when they agree.

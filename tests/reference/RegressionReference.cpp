@@ -169,6 +169,8 @@ RunRecord RegressionRun(const std::vector<Answer>& answers, const std::string& s
 
         const Moments xMoments = MomentsOf(sums.raw.u, sums.shifted.u, count);
         const Moments yMoments = MomentsOf(sums.raw.v, sums.shifted.v, count);
+        if (xMoments.nearTie) run.NearTie("Form3/Memo1");
+        if (yMoments.nearTie) run.NearTie("Form3/Memo2");
         ListMoments(run, "Memo1", xMoments);
         ListMoments(run, "Memo2", yMoments);
 

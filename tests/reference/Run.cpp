@@ -81,6 +81,7 @@ Moments MomentsOf(const PowerSums4& raw, const PowerSums4& shifted, std::int32_t
     const Num t4 = ToSingle(shifted.s4 / n);
 
     m.M2 = ToSingle(t2 - t1 * t1);
+    m.nearTie = PowNearDoubleTie(t1, Num(3), 0.02) || PowNearDoubleTie(t1, Num(4), 0.02);
     const Num t1Cubed = Pow(t1, Num(3));
     m.M3 = ToSingle((t3 - Num(3) * t1 * t2) + Num(2) * t1Cubed);
     const Num t1Fourth = Pow(t1, Num(4));
@@ -151,6 +152,16 @@ std::string FirstOfMap(const std::string& what, const std::map<std::string, std:
 }
 
 }  // namespace
+
+RunRecord Without(const RunRecord& record, const std::vector<std::string>& targets) {
+    RunRecord r = record;
+    for (const std::string& t : targets) {
+        r.lines.erase(t);
+        r.points.erase(t);
+        std::erase_if(r.edits, [&t](const auto& e) { return e.first == t; });
+    }
+    return r;
+}
 
 std::string FirstDifference(const RunRecord& e, const RunRecord& a) {
     const auto text = [](const std::string& s) { return Quoted(s); };

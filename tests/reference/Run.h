@@ -55,6 +55,10 @@ std::vector<Num> EnterValues(Run& run, const std::string& caption,
 struct Moments {
     std::int32_t n = 0;
     Num m1, m2, m3, m4, M2, M3, M4, D, D0, A, E, U3, U4;
+    // t1^3 or t1^4 lies near a rounding tie of a double: M3, M4, A and E may
+    // differ in their last digits with a math library that rounds such ties
+    // otherwise (RunRecord::nearTies).
+    bool nearTie = false;
 };
 struct PowerSums4 {
     Num s1, s2, s3, s4;

@@ -21,7 +21,7 @@ class Recording {
 public:
     Recording(const std::vector<olvref::Answer>& answers, std::string window,
               const std::string& separator)
-        : answers_(answers), window_(std::move(window)) {
+        : answers_(answers), window_(std::move(window)), separator_(DecimalSeparator()) {
         SetDecimalSeparator(separator);
         SetPromptResponder([this](const std::string& c, const std::string& p,
                                   const std::string& d) {
@@ -35,6 +35,7 @@ public:
     ~Recording() {
         SetPromptResponder(nullptr);
         SetMathNoticeHandler(nullptr);
+        SetDecimalSeparator(separator_);
     }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
@@ -74,6 +75,7 @@ private:
     std::vector<olvref::Answer> answers_;
     std::size_t next_ = 0;
     std::string window_;
+    std::string separator_;  // the one before the run, set again after it
     olvref::RunRecord record_;
 };
 

@@ -59,6 +59,20 @@ const Places kRegression{"Form3",
                           "Series7", "Series8"},
                          {}};
 
+// Sets the decimal separator while it lives.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(const std::string& separator) : previous_(DecimalSeparator()) {
+        SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { SetDecimalSeparator(previous_); }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // The runs' records one after another, as the controls accumulate them; an
 // edit keeps the last text written to it.
 RunRecord Accumulated(const std::vector<RunRecord>& runs) {
@@ -111,7 +125,7 @@ template <typename Reference>
 void ExpectWindowHoldsTheReference(QWidget& window, const Places& places,
                                    const std::vector<std::vector<Answer>>& runs,
                                    const std::string& separator, Reference reference) {
-    SetDecimalSeparator(separator);
+    const SeparatorScope scope(separator);
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
     std::vector<RunRecord> expectedRuns;
@@ -182,7 +196,7 @@ TEST(ReferenceWindows, BasicStatisticsWindowShowsEachStatisticInItsOwnEdit) {
 TEST(ReferenceWindows, EveryEditShowsItsTextFromTheFirstCharacter) {
     BasicStatisticsWindow window;
     window.show();
-    SetDecimalSeparator(".");
+    const SeparatorScope scope(".");
     test::ScriptedPrompt prompt({"36.6", "37.1", "35.9", "36.4", "36.8", "STOP"});
     window.findChild<QPushButton*>("Button1")->click();
     int wider = 0;

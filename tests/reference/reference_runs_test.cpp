@@ -483,5 +483,72 @@ TEST(ReferenceRegression, RunsThatEndEarly) {
     EXPECT_EQ(LinesOf(steep2, "Form3/Memo3").back(), "r=1");
 }
 
+// --- Digits the program's own tests took from the program ------------------
+// The reference makes the same digits of the same answers, so those tests'
+// expectations rest on two independent computations.
+
+TEST(ReferenceRecheck, TrendDigitsOfTheProgramsTests) {
+    const RunRecord r = TrendRun(Texts({"2000", "2002", "12.3", "12", "14"}), ".");
+    EXPECT_EQ(LinesOf(r, "Form1/Memo3"),
+              (Lines{"11.9166641235352", "12.7666664123535", "13.6166687011719"}));
+    EXPECT_EQ(LinesOf(r, "Form1/Memo4"),
+              (Lines{"0.383336067199707", "-0.766666412353516", "0.383331298828125"}));
+    EXPECT_EQ(LinesOf(r, "Form1/Memo5"), (Lines{"a=11.0666618347168", "b=0.850002288818359"}));
+    EXPECT_EQ(LinesOf(r, "Form1/Memo6"),
+              (Lines{"1.06895170949825", "темп прироста =", "6.89517116546631"}));
+
+    const RunRecord defaults = TrendRun(std::vector<Answer>(6, std::nullopt), ".");
+    EXPECT_EQ(LinesOf(defaults, "Form1/Memo6"),
+              (Lines{"1.00049999958319", "темп прироста =", "0.0499999597668648"}));
+
+    const RunRecord forty = TrendRun(
+        [] {
+            std::vector<Answer> a{"1980", "2019"};
+            a.resize(42, std::nullopt);
+            return a;
+        }(),
+        ".");
+    EXPECT_EQ(LinesOf(forty, "Form1/Memo5"), (Lines{"a=1979", "b=1"}));
+    EXPECT_EQ(LinesOf(forty, "Form1/Memo6"),
+              (Lines{"1.00050026597911", "темп прироста =", "0.0500265993177891"}));
+
+    std::vector<Answer> long499{"1500", "1998"};
+    long499.resize(501, std::nullopt);
+    const RunRecord longest = TrendRun(long499, ".");
+    const Lines trend = LinesOf(longest, "Form1/Memo3");
+    ASSERT_EQ(trend.size(), 499u);
+    EXPECT_EQ(Lines(trend.begin(), trend.begin() + 3),
+              (Lines{"1499.99841308594", "1500.99841308594", "1501.99841308594"}));
+    EXPECT_EQ(trend.back(), "1998.00158691406");
+    EXPECT_EQ(LinesOf(longest, "Form1/Memo4").back(), "-0.0015869140625");
+    EXPECT_EQ(LinesOf(longest, "Form1/Memo5"),
+              (Lines{"a=1498.99841308594", "b=1.00000631809235"}));
+    EXPECT_EQ(LinesOf(longest, "Form1/Memo6"),
+              (Lines{"1.00057583525623", "темп прироста =", "0.0575835257768631"}));
+}
+
+TEST(ReferenceRecheck, KernelAndMomentDigitsOfTheProgramsTests) {
+    const RunRecord r = RegressionRun(Pairs({{"1.5", "10.1"}, {"2.5", "20.2"}, {"3.5", "30.3"}}), ".");
+    EXPECT_EQ(Block(r, 0), (Lines{"r=1.00000011920929", "a=10.1000003814697", "b=-5.05000162124634"}));
+
+    const RunRecord right = BasicStatisticsRun(Texts({"1", "2", "3", "3", "3", "3", "5", "STOP"}), ".");
+    EXPECT_EQ(Edit(right, "Edit4"), "2.85714292526245");
+    EXPECT_EQ(LinesOf(right, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно считать нормальным"}));
+    const RunRecord left = BasicStatisticsRun(Texts({"1", "3", "3", "3", "3", "4", "5", "STOP"}), ".");
+    EXPECT_EQ(Edit(left, "Edit8"), "3.14285707473755");
+    EXPECT_EQ(LinesOf(left, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно считать нормальным"}));
+    EXPECT_EQ(PointsOf(left, "Form2s/Series2"),
+              Plotted({-2.142857074737548828125, -0.142857074737548828125, -0.142857074737548828125,
+                       -0.142857074737548828125, -0.142857074737548828125, 0.857142925262451171875,
+                       1.857142925262451171875},
+                      {"1", "2", "3", "4", "5", "6", "7"}, kRed));
+    const RunRecord two = BasicStatisticsRun(Texts({"1", "2", "STOP"}), ".");
+    EXPECT_EQ(Edit(two, "Edit5"), "0.25");
+    EXPECT_EQ(Edit(two, "Edit14"), "-2");
+    EXPECT_EQ(Edit(two, "Edit15"), "0.632455532033676");
+    EXPECT_EQ(Edit(two, "Edit16"), "0");
+    EXPECT_EQ(LinesOf(two, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно отличным от нормального"}));
+}
+
 }  // namespace
 }  // namespace olvref

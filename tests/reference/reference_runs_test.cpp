@@ -1,5 +1,5 @@
-// The reference runs on the worked examples with exact results, the mended
-// rules, and every way a run can end early.
+// The reference runs on the worked examples with exact results, the grading
+// by size, and every way a run can end early.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,7 +76,7 @@ TEST(ReferenceTrend, ThreeRisingYears) {
                      "Form1/Series2", "Form1/Memo1"}));
 }
 
-TEST(ReferenceTrend, WorkedExamplesAndTheMendedGrading) {
+TEST(ReferenceTrend, WorkedExamplesAndTheGradingBySize) {
     const struct {
         std::vector<std::string> answers;
         Lines equation, growth, conclusions;

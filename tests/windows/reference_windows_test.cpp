@@ -5,12 +5,10 @@
 // written into the wrong control cannot pass.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -197,20 +195,25 @@ TEST(ReferenceWindows, EveryEditShowsItsTextFromTheFirstCharacter) {
     BasicStatisticsWindow window;
     window.show();
     const SeparatorScope scope(".");
-    test::ScriptedPrompt prompt({"36.6", "37.1", "35.9", "36.4", "36.8", "STOP"});
+    // 3, 2, 1: A is -2.19001464074609E-7, M3 -1.19209289550781E-7, D0
+    // 0.999999940395355, longer than the edits show at once.
+    test::ScriptedPrompt prompt({"3", "2", "1", "STOP"});
     window.findChild<QPushButton*>("Button1")->click();
     int wider = 0;
     for (int k = 1; k <= 18; ++k) {
-        const auto* edit = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k));
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
         EXPECT_FALSE(edit->hasSelectedText()) << k;
-        // Texts wider than the edit's field make the start matter.
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        const QRect field =
-            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-        if (edit->fontMetrics().horizontalAdvance(edit->text()) > field.width()) ++wider;
+        // What the user sees: the edit as the run left it, as it is with its
+        // start in view, and as it is with its end in view.
+        const QImage left = edit->grab().toImage();
+        edit->end(false);
+        const QImage end = edit->grab().toImage();
+        edit->home(false);
+        const QImage start = edit->grab().toImage();
+        EXPECT_EQ(left, start) << edit->text().toStdString();
+        if (end != start) ++wider;  // a text wider than its edit: the start matters
     }
     EXPECT_GT(wider, 0) << "no text wider than its edit: the check would prove nothing";
 }

@@ -3,6 +3,9 @@
 # UndefinedBehaviorSanitizer (offscreen, stopping at the first finding, leaks
 # included), then each fuzz target for a bounded time.
 #
+# Then the property tests against the independent reference with many more
+# seeds than the normal suite (OLVESTRA_PROPERTY_RUNS, 20000 per analysis).
+#
 # OLVESTRA_SANITIZE_BUILD_DIR (build-sanitize) and OLVESTRA_FUZZ_BUILD_DIR
 # (build-fuzz) name the build folders; OLVESTRA_FUZZ_SECONDS (60) bounds each
 # fuzz target.
@@ -27,6 +30,11 @@ status=0
 ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" --timeout 900 || status=$?
 bash scripts/skipped_tests.sh "$sanitize"
 [ "$status" -eq 0 ] || exit "$status"
+
+echo "== properties against the reference: many more seeds"
+bash scripts/build.sh
+OLVESTRA_PROPERTY_RUNS="${OLVESTRA_PROPERTY_RUNS:-20000}" \
+    "${OLVESTRA_BUILD_DIR:-build}/tests/analyses_tests" --gtest_filter='ReferenceProperties.*'
 
 echo "== fuzzing"
 cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

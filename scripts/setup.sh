@@ -19,6 +19,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
   valgrind poppler-utils
+  libmpfr-dev
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

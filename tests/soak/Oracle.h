@@ -31,11 +31,15 @@ struct RunRecord {
     std::vector<std::string> errors;                         // as the error display shows them
     std::vector<test::PromptCall> prompts;
     std::string unexpected;  // an error of another class than the program's own
+    // Controls whose texts may differ in their last digits: a math library
+    // result near a rounding tie of a double reaches them.
+    std::vector<std::string> nearTies;
 };
 
-// The run that the computations without windows make of these answers (the
-// text each prompt returned, in order; a prompt beyond them gets "STOP"), each
-// line and point sent to the control its window shows it in.
+// The run that the independent reference (tests/reference) makes of these
+// answers (the text each prompt returned, in order; a prompt beyond them gets
+// "STOP"), with the session's decimal separator: each line, text and point
+// for the control its window shows it in.
 RunRecord Expected(Analysis analysis, const std::vector<std::string>& returned);
 
 }  // namespace olv::soak

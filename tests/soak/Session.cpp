@@ -408,9 +408,12 @@ private:
         for (const auto& [name, text] : due.edits) dueTexts[name] = text;
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Holding& h = all[k];
+            // Last digits of a math result at a rounding tie may go either way.
+            const bool atTie = std::find(due.nearTies.begin(), due.nearTies.end(), h.name) !=
+                               due.nearTies.end();
             if (h.edit) {
                 const std::string text = h_->Text(h);
-                if (text != dueTexts[h.name])
+                if (text != dueTexts[h.name] && !atTie)
                     problems.push_back(h.name + " shows " + Shown(text) + ", due " +
                                        Shown(dueTexts[h.name]));
                 if (plan.writesNothing && text != texts_[h.name])
@@ -435,7 +438,12 @@ private:
                     it == due.lines.end() ? std::vector<std::string>{} : it->second;
                 const std::vector<std::string> got =
                     after > before[k] ? h_->LinesFrom(h, before[k]) : std::vector<std::string>{};
-                CompareTail(h.name, got, want, problems);
+                if (!atTie) {
+                    CompareTail(h.name, got, want, problems);
+                } else if (got.size() != want.size()) {
+                    problems.push_back(h.name + " gained " + std::to_string(got.size()) +
+                                       " lines, due " + std::to_string(want.size()));
+                }
                 for (const std::string& line : got) fingerprint = Holdings::Fold(fingerprint, line);
                 appendedLines_ += static_cast<long long>(got.size());
                 gains.lines[h.name] = got;

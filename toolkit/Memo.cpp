@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/MemoView.h"
+
 namespace olv {
 namespace {
 
@@ -124,6 +126,7 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines) {
     if (PendingLines* pending = PendingLines::Find(memo)) pending->Close();
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setProperty(kHoldsNoLines, lines.isEmpty());
+    SetUpMemoView(memo);
 }
 
 void AppendLine(QPlainTextEdit* memo, const QString& text) {

@@ -8,6 +8,7 @@
 
 #include "analyses/RegressionAnalysis.h"
 #include "core/Colours.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ChartSeries.h"
 #include "toolkit/ControlLooks.h"
 #include "toolkit/GuardedHandler.h"
@@ -20,6 +21,7 @@ RegressionWindow* Form3 = nullptr;
 
 RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
     ui_->setupUi(this);
+    olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 800, 469);
     olv::CentreOnFirstShow(this);
 

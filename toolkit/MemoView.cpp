@@ -1,0 +1,110 @@
+#include "toolkit/MemoView.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextOption>
+#include <vector>
+
+namespace olv {
+namespace {
+
+constexpr const char* kNewestLineName = "olvestraNewestLine";
+
+// Keeps a memo at its last line while it follows its lines: set when a line
+// is added at the end, cleared when the view leaves the last line by any
+// other cause (the user scrolling up). Moving the view is left to the next
+// turn of the event loop, when the memo's layout has heard of the new lines
+// and set its scroll range.
+class NewestLine : public QObject {
+public:
+    explicit NewestLine(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
+        setObjectName(QString::fromLatin1(kNewestLineName));
+        QScrollBar* bar = memo->verticalScrollBar();
+        connect(memo->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int added) { Changed(position, added); });
+        connect(bar, &QScrollBar::rangeChanged, this, [this] {
+            if (following_) Queue();
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+            if (!settling_) following_ = value >= bar->maximum();
+        });
+    }
+
+private:
+    // A change that reaches the end of the document adds lines below the
+    // others (an edit inside the text leaves the view where it is).
+    void Changed(int position, int added) {
+        const QTextDocument* doc = memo_->document();
+        if (position + added < doc->characterCount() - 1) return;
+        following_ = true;
+        Queue();
+    }
+
+    void Queue() {
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(this, [this] { Settle(); }, Qt::QueuedConnection);
+    }
+
+    void Settle() {
+        queued_ = false;
+        if (!following_) return;
+        QScrollBar* bar = memo_->verticalScrollBar();
+        settling_ = true;
+        bar->setValue(bar->maximum());
+        settling_ = false;
+    }
+
+    QPlainTextEdit* memo_;
+    bool following_ = false;
+    bool queued_ = false;
+    bool settling_ = false;
+};
+
+// Memos that scroll as one. A memo brought to its last row brings the others
+// to theirs, so that each shows its last line even where one of them has
+// fewer rows in view (a horizontal scroll bar takes a row's room).
+class ScrollGroup : public QObject {
+public:
+    ScrollGroup(QObject* owner, const QList<QPlainTextEdit*>& memos) : QObject(owner) {
+        for (QPlainTextEdit* memo : memos) memos_.emplace_back(memo);
+        for (QPlainTextEdit* memo : memos) {
+            QScrollBar* bar = memo->verticalScrollBar();
+            connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { Follow(bar, value); });
+        }
+    }
+
+private:
+    void Follow(const QScrollBar* source, int value) {
+        if (moving_) return;
+        moving_ = true;
+        const bool atEnd = value >= source->maximum() && value > 0;
+        for (const QPointer<QPlainTextEdit>& memo : memos_) {
+            if (!memo) continue;
+            QScrollBar* bar = memo->verticalScrollBar();
+            if (bar != source) bar->setValue(atEnd ? bar->maximum() : value);
+        }
+        moving_ = false;
+    }
+
+    std::vector<QPointer<QPlainTextEdit>> memos_;
+    bool moving_ = false;
+};
+
+}  // namespace
+
+void SetUpMemoView(QPlainTextEdit* memo) {
+    memo->setWordWrapMode(QTextOption::WordWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (!memo->findChild<QObject*>(QString::fromLatin1(kNewestLineName), Qt::FindDirectChildrenOnly))
+        new NewestLine(memo);
+}
+
+void ScrollTogether(const QList<QPlainTextEdit*>& memos) {
+    if (memos.size() < 2) return;
+    new ScrollGroup(memos.front(), memos);
+}
+
+}  // namespace olv

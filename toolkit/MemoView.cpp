@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kNewestLineName = "olvestraNewestLine";
 
-// Keeps a memo at its last line while it follows its lines: set when a line
-// is added at the end, cleared when the view leaves the last line by any
-// other cause (the user scrolling up). Moving the view is left to the next
+// Keeps a memo at its last line while it follows its lines: from the start,
+// and again whenever a line is added at the end; no longer once the view
+// leaves the last line by any other cause (the user scrolling up). Moving the view is left to the next
 // turn of the event loop, when the memo's layout has heard of the new lines
 // and set its scroll range.
 class NewestLine : public QObject {
@@ -27,8 +27,11 @@ public:
         connect(bar, &QScrollBar::rangeChanged, this, [this] {
             if (following_) Queue();
         });
-        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-            if (!settling_) following_ = value >= bar->maximum();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
+        Queue();
+        // Scrolling that follows the caret moves the scroll bar without its signal.
+        connect(memo, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+            if (dy != 0) Scrolled();
         });
     }
 
@@ -40,6 +43,12 @@ private:
         if (position + added < doc->characterCount() - 1) return;
         following_ = true;
         Queue();
+    }
+
+    void Scrolled() {
+        if (settling_) return;
+        const QScrollBar* bar = memo_->verticalScrollBar();
+        following_ = bar->value() >= bar->maximum();
     }
 
     void Queue() {
@@ -58,7 +67,7 @@ private:
     }
 
     QPlainTextEdit* memo_;
-    bool following_ = false;
+    bool following_ = true;
     bool queued_ = false;
     bool settling_ = false;
 };
@@ -73,6 +82,10 @@ public:
         for (QPlainTextEdit* memo : memos) {
             QScrollBar* bar = memo->verticalScrollBar();
             connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { Follow(bar, value); });
+            // Scrolling that follows the caret moves the scroll bar without its signal.
+            connect(memo, &QPlainTextEdit::updateRequest, this, [this, bar](const QRect&, int dy) {
+                if (dy != 0) Follow(bar, bar->value());
+            });
         }
     }
 
@@ -101,6 +114,8 @@ void SetUpMemoView(QPlainTextEdit* memo) {
     if (!memo->findChild<QObject*>(QString::fromLatin1(kNewestLineName), Qt::FindDirectChildrenOnly))
         new NewestLine(memo);
 }
+
+void OneRowPerLine(QPlainTextEdit* memo) { memo->setLineWrapMode(QPlainTextEdit::NoWrap); }
 
 void ScrollTogether(const QList<QPlainTextEdit*>& memos) {
     if (memos.size() < 2) return;

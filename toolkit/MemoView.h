@@ -8,11 +8,11 @@ namespace olv {
 
 // How a memo shows its lines, apart from what it holds (toolkit/Memo.h).
 //
-// Rows break only between words, so a number always stays whole on one row.
-// A line that is still wider than the memo (one long number) brings up a
-// horizontal scroll bar, which is there only while such a line is: the sign
-// that the line goes on, and the way to the rest of it. A memo laid out not
-// to wrap keeps each line on one row and gets the same scroll bar.
+// Where a memo breaks its lines into rows, it breaks them between words
+// only, so a number within a sentence stays whole on one row. A line that is
+// wider than the memo even so brings up a horizontal scroll bar, which is
+// there only while such a line is: the sign that the line goes on, and the
+// way to the rest of it.
 //
 // After lines are added the memo shows its last line, at the next turn of the
 // event loop: once per turn, however many lines came, so that adding a line
@@ -20,6 +20,14 @@ namespace olv {
 // resizes and layouts that come later) until the user scrolls away from it;
 // the next line added brings it back.
 void SetUpMemoView(QPlainTextEdit* memo);
+
+// A memo whose lines are values (a number, with its name or alone) keeps each
+// line on one row: Qt's line breaker allows a break after the first digit and
+// the decimal separator of a line that begins with one digit ("1." and
+// "02003781992735"), which would show a number as two. A line too wide for
+// the memo brings up the horizontal scroll bar instead. Call after
+// SetMemoLines.
+void OneRowPerLine(QPlainTextEdit* memo);
 
 // Memos side by side whose rows belong together (one row per year): scrolling
 // any of them, by the mouse wheel, the keyboard or a scroll bar, moves the

@@ -14,6 +14,7 @@
 #include "toolkit/GuardedHandler.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
+#include "toolkit/MemoView.h"
 #include "toolkit/WindowPlacement.h"
 #include "ui_RegressionWindow.h"
 
@@ -29,6 +30,8 @@ RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::
     olv::SetMemoLines(ui_->Memo2, {QString()});
     olv::SetMemoLines(ui_->Memo3, {});
     olv::SetMemoLines(ui_->Memo4, {QString()});
+    // The moments and the fits keep a line to a row; the conclusions break between words.
+    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3}) olv::OneRowPerLine(memo);
 
     ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
     // Looks like a link, but it is plain text: no click action.

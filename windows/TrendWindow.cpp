@@ -101,6 +101,9 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     olv::SetMemoLines(ui_->Memo6,
                       {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
     olv::SetMemoLines(ui_->Memo7, {QString()});
+    // The columns of values keep a line to a row; the conclusions break between words.
+    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
+        olv::OneRowPerLine(memo);
     // One row per year across the four year columns.
     olv::ScrollTogether({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
     olv::NameStatusBar(ui_->StatusBar1, QStringLiteral("Строка состояния"));

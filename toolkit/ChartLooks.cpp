@@ -50,6 +50,27 @@ QString WrappedTitle(const QString& text, const QFontMetrics& metrics, int room)
     return rows.join(QLatin1Char('\n'));
 }
 
+// The casing under a light line: a graph of the series' own points whose wide
+// line is drawn as separate segments. Stroked in one piece, a long line that
+// swings up and down makes one outline polygon whose filling costs many times
+// more than its segments.
+class CasingGraph : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (painter->pen().style() == Qt::NoPen || lines.size() < 2) return;
+        painter->setAntialiasing(antialiased());
+        QVector<QLineF> segments;
+        segments.reserve(lines.size() - 1);
+        auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (finite(lines[i - 1]) && finite(lines[i])) segments.append(QLineF(lines[i - 1], lines[i]));
+        painter->drawLines(segments);
+    }
+};
+
 // A legend entry whose sample line lies on a casing, as the series' line does.
 class CasedLegendItem : public QCPPlottableLegendItem {
 public:
@@ -112,7 +133,7 @@ QColor PlotAreaColour(const QCustomPlot* chart) {
 }
 
 void SetUpChartLooks(QCustomPlot* chart, QCPTextElement* title, const QString& text) {
-    chart->setAccessibleName(text);
+    chart->setAccessibleName(text.trimmed());
     // The title's room is the chart's width less the title's margins; it is
     // laid out again before every replot, so it follows the chart's width.
     QObject::connect(chart, &QCustomPlot::beforeReplot, title, [chart, title, text] {
@@ -134,8 +155,8 @@ void SetUpSeriesLooks(QCustomPlot* chart, ChartSeries* series) {
     const QColor colour = ToQColor(series->SeriesColour());
     if (ContrastRatio(colour, PlotAreaColour(chart)) >= kLeastSeriesContrast) return;
     QPen casing(CasingColour(), graph->pen().widthF() + 2);
-    casing.setCapStyle(Qt::FlatCap);
-    auto* under = new QCPGraph(chart->xAxis, chart->yAxis);
+    casing.setCapStyle(Qt::RoundCap);  // the separate segments meet without notches
+    auto* under = new CasingGraph(chart->xAxis, chart->yAxis);
     under->setObjectName(series->objectName() + QStringLiteral("Casing"));
     under->setLayer(CasingLayer(chart));
     under->setPen(casing);

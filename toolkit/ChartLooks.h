@@ -26,7 +26,7 @@ QColor CasingColour();
 // The chart's looks apart from its series: the title keeps to the chart's
 // width, broken between words onto more rows where one row is too narrow; the
 // legend keeps its frame inside the chart; the chart is named by its title
-// for assistive technology. Called once by SetUpChart.
+// (without the spaces that place it) for assistive technology. Called once by SetUpChart.
 void SetUpChartLooks(QCustomPlot* chart, QCPTextElement* title, const QString& text);
 
 // A line series whose colour has too little contrast against its chart's

@@ -14,9 +14,9 @@ constexpr const char* kNewestLineName = "olvestraNewestLine";
 
 // Keeps a memo at its last line while it follows its lines: from the start,
 // and again whenever a line is added at the end; no longer once the view
-// leaves the last line by any other cause (the user scrolling up). Moving the view is left to the next
-// turn of the event loop, when the memo's layout has heard of the new lines
-// and set its scroll range.
+// leaves the last line by any other cause (the user scrolling up). Moving
+// the view is left to the next turn of the event loop, when the memo's layout
+// has heard of the new lines and set its scroll range.
 class NewestLine : public QObject {
 public:
     explicit NewestLine(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
@@ -28,11 +28,11 @@ public:
             if (following_) Queue();
         });
         connect(bar, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
-        Queue();
         // Scrolling that follows the caret moves the scroll bar without its signal.
         connect(memo, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
             if (dy != 0) Scrolled();
         });
+        Queue();
     }
 
 private:

@@ -23,7 +23,10 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" --timeout 900
+status=0
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" --timeout 900 || status=$?
+bash scripts/skipped_tests.sh "$sanitize"
+[ "$status" -eq 0 ] || exit "$status"
 
 echo "== fuzzing"
 cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Olvestra needs on Debian 12.
+# Installs what building, running and testing Olvestra needs on Debian 12,
+# and generates the ru_RU.UTF-8 locale, whose decimal comma the conversion
+# tests run under.
 # With --robustness also what scripts/robustness.sh needs: clang with
 # libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
@@ -11,7 +13,9 @@ packages=(
   libqcustomplot-dev
   libjpeg62-turbo-dev
   libgtest-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  qt6-translations-l10n
+  locales
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
   valgrind
@@ -25,10 +29,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+installed_locales=$(locale -a 2>/dev/null || true)
+if ! grep -qix 'ru_RU\.utf-\?8' <<<"$installed_locales"; then
+  $sudo sed -i 's/^# *\(ru_RU\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
 fi

@@ -1,7 +1,6 @@
 #include "toolkit/Application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLocale>
 
 #include "core/Conversions.h"
@@ -9,14 +8,18 @@
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/PromptDialog.h"
+#include "toolkit/WindowFont.h"
 
 namespace olv {
 
 void ApplyWindowFont(QApplication& app) {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    app.setFont(font);
+    // Without a class name this also drops the per-class fonts a desktop's
+    // platform theme gives menus, labels, buttons and the rest.
+    app.setFont(WindowFont());
+    if (!WindowFontInstalled())
+        qWarning("The window font %s is not installed (Debian package fonts-liberation2); "
+                 "texts may not fit their controls.",
+                 qPrintable(kWindowFontFamily));
 }
 
 void SetUpApplication(QApplication& app) {

@@ -4,8 +4,8 @@ class QApplication;
 
 namespace olv {
 
-// The window font: "MS Sans Serif" at 11 pixels becomes the system's
-// sans-serif font at that pixel height.
+// Gives every window the window font (toolkit/WindowFont.h), whatever the
+// desktop's default font is.
 void ApplyWindowFont(QApplication& app);
 
 // Everything the program sets up on its application object before the

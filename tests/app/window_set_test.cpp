@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <qcustomplot.h>
 
 #include "app/WindowSet.h"
 #include "windows/TrendWindow.h"
@@ -71,6 +73,36 @@ TEST(WindowSet, ClosingTheMainWindowEndsTheLoopWhileOthersAreOpen) {
     const int code = QApplication::exec();
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(code, 0);
+}
+
+// Every control, menu and chart text of the five windows is drawn in the
+// window font's family, whatever size and style its own look gives it.
+TEST(WindowSet, EveryWindowDrawsItsTextsInTheWindowFont) {
+    WindowSet windows;
+    int charts = 0;
+    for (QWidget* window : Windows()) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets) {
+            widget->ensurePolished();
+            EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans")
+                << window->objectName().toStdString() << " "
+                << widget->objectName().toStdString() << " ("
+                << widget->metaObject()->className() << ")";
+        }
+        for (QCustomPlot* chart : window->findChildren<QCustomPlot*>()) {
+            ++charts;
+            const std::string name = chart->objectName().toStdString();
+            QList<QFont> fonts = {chart->legend->font(), chart->xAxis->tickLabelFont(),
+                                  chart->yAxis->tickLabelFont()};
+            for (QCPLayoutElement* element : chart->plotLayout()->elements(true))
+                if (auto* text = qobject_cast<QCPTextElement*>(element)) fonts.append(text->font());
+            EXPECT_GE(fonts.size(), 4) << name << ": no title";
+            for (const QFont& font : fonts)
+                EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans") << name;
+        }
+    }
+    EXPECT_EQ(charts, 6);
 }
 
 TEST(WindowSet, DestroyingTheSetClearsTheGlobals) {

@@ -123,13 +123,14 @@ TEST_F(BasicStatisticsWindowTest, IsLaidOutAsDesigned) {
         const auto* control = window_->findChild<QWidget*>(c.name);
         ASSERT_NE(control, nullptr);
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            // A label widens to its text where the system font needs more room,
-            // covering at least its designed place.
-            const QRect designed(c.left, c.top, c.width, c.height);
-            EXPECT_EQ(label->y(), c.top);
+            // A label widens to its text where the window font needs more room.
+            // That font's captions are as wide as designed give or take 2
+            // pixels, so each label keeps its designed place, at most 2 pixels
+            // wider.
+            EXPECT_EQ(label->pos(), QPoint(c.left, c.top));
             EXPECT_EQ(label->height(), c.height);
-            EXPECT_LE(label->x(), designed.left());
-            EXPECT_GE(label->geometry().right(), designed.right());
+            EXPECT_GE(label->width(), c.width);
+            EXPECT_LE(label->width(), c.width + 2);
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             for (const QWidget* other :
                  window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

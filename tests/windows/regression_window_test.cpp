@@ -71,9 +71,11 @@ TEST_F(RegressionWindowTest, LaysOutItsControlsOnTheClientArea) {
         const QWidget* control = window.findChild<QWidget*>(c.name);
         ASSERT_NE(control, nullptr);
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            // Labels keep their place and grow to show all of their text.
+            // Labels keep their place and grow to show all of their text: in
+            // the window font by 2 pixels at most.
             EXPECT_EQ(label->pos(), c.geometry.topLeft());
             EXPECT_GE(label->width(), std::max(c.geometry.width(), label->sizeHint().width()));
+            EXPECT_LE(label->width(), c.geometry.width() + 2);
             EXPECT_GE(label->height(), std::max(c.geometry.height(), label->sizeHint().height()));
         } else {
             EXPECT_EQ(control->geometry(), c.geometry);

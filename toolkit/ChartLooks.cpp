@@ -50,10 +50,12 @@ QString WrappedTitle(const QString& text, const QFontMetrics& metrics, int room)
     return rows.join(QLatin1Char('\n'));
 }
 
-// The casing under a light line: a graph of the series' own points whose wide
-// line is drawn as separate segments. Stroked in one piece, a long line that
-// swings up and down makes one outline polygon whose filling costs many times
-// more than its segments.
+// The casing under a light line: a graph of the series' own points, drawn
+// as its line moved one pixel left, right, up and down, each a one-pixel
+// line without smoothing. That covers the band of a line two pixels wider
+// than the series' one-pixel line at the cost of four thin lines; a wide
+// smoothed line costs a polygon fill per segment, many times more on a long
+// line that swings up and down.
 class CasingGraph : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
@@ -61,13 +63,28 @@ public:
 protected:
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().style() == Qt::NoPen || lines.size() < 2) return;
-        painter->setAntialiasing(antialiased());
-        QVector<QLineF> segments;
-        segments.reserve(lines.size() - 1);
+        QPen thin = painter->pen();
+        thin.setWidth(0);
+        painter->save();
+        painter->setPen(thin);
+        painter->setAntialiasing(false);
         auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            if (finite(lines[i - 1]) && finite(lines[i])) segments.append(QLineF(lines[i - 1], lines[i]));
-        painter->drawLines(segments);
+        const QPointF offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const QPointF& offset : offsets) {
+            // Each run of finite points as one polyline.
+            for (qsizetype i = 0; i < lines.size();) {
+                while (i < lines.size() && !finite(lines[i])) ++i;
+                qsizetype end = i;
+                while (end < lines.size() && finite(lines[end])) ++end;
+                if (end - i >= 2) {
+                    painter->translate(offset);
+                    painter->drawPolyline(lines.constData() + i, static_cast<int>(end - i));
+                    painter->translate(-offset);
+                }
+                i = end;
+            }
+        }
+        painter->restore();
     }
 };
 
@@ -155,7 +172,6 @@ void SetUpSeriesLooks(QCustomPlot* chart, ChartSeries* series) {
     const QColor colour = ToQColor(series->SeriesColour());
     if (ContrastRatio(colour, PlotAreaColour(chart)) >= kLeastSeriesContrast) return;
     QPen casing(CasingColour(), graph->pen().widthF() + 2);
-    casing.setCapStyle(Qt::RoundCap);  // the separate segments meet without notches
     auto* under = new CasingGraph(chart->xAxis, chart->yAxis);
     under->setObjectName(series->objectName() + QStringLiteral("Casing"));
     under->setLayer(CasingLayer(chart));

@@ -1,10 +1,15 @@
 #include "toolkit/MemoView.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace olv {
@@ -106,6 +111,80 @@ private:
     bool moving_ = false;
 };
 
+// Narrows a memo's face until its widest line fits (see OneRowPerLine).
+class WidestLine : public QObject {
+public:
+    explicit WidestLine(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
+        connect(memo->document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+            const int block = memo_->document()->findBlock(position).blockNumber();
+            firstNew_ = firstNew_ < 0 ? block : std::min(firstNew_, block);
+            Queue();
+        });
+        memo->viewport()->installEventFilter(this);
+        firstNew_ = 0;
+        Queue();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == memo_->viewport() && event->type() == QEvent::Resize) Fit();
+        return false;
+    }
+
+private:
+    void Queue() {
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(this, [this] { Measure(); }, Qt::QueuedConnection);
+    }
+
+    QFont WindowFace() const {
+        QFont face = memo_->font();
+        face.setStretch(QFont::AnyStretch);
+        return face;
+    }
+
+    // The widths of the lines added since the last turn, at the window font.
+    void Measure() {
+        queued_ = false;
+        if (firstNew_ < 0) return;
+        const QFontMetricsF metrics(WindowFace());
+        for (QTextBlock b = memo_->document()->findBlockByNumber(firstNew_); b.isValid(); b = b.next()) {
+            const qreal width = metrics.horizontalAdvance(b.text());
+            if (width > widest_) widest_ = width, widestText_ = b.text();
+        }
+        firstNew_ = -1;
+        Fit();
+    }
+
+    void Fit() {
+        // A few pixels of slack: the scroll range the memo sets from its rows
+        // can come out a pixel or two wider than the rows measure.
+        const qreal room = memo_->viewport()->width() - 2 * memo_->document()->documentMargin() - 4;
+        // The widest step at which the widest line fits, measured, not
+        // reckoned: narrowed glyph advances round.
+        QFont face = WindowFace();
+        for (int stretch = 100 - kMemoStretchStep;
+             widest_ > room && room > 0 && stretch >= kNarrowestMemoStretch &&
+             QFontMetricsF(face).horizontalAdvance(widestText_) > room;
+             stretch -= kMemoStretchStep)
+            face.setStretch(stretch);
+        if (face.stretch() == memo_->font().stretch()) return;
+        memo_->setFont(face);
+        // The layout keeps the widest row it has laid out, and with it the
+        // horizontal scroll range; a change of wrap mode lays the memo out
+        // anew, which forgets the rows as wide as the wider face made them.
+        memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    QPlainTextEdit* memo_;
+    qreal widest_ = 0;  // at the window font
+    QString widestText_;
+    int firstNew_ = -1;
+    bool queued_ = false;
+};
+
 }  // namespace
 
 void SetUpMemoView(QPlainTextEdit* memo) {
@@ -115,7 +194,10 @@ void SetUpMemoView(QPlainTextEdit* memo) {
         new NewestLine(memo);
 }
 
-void OneRowPerLine(QPlainTextEdit* memo) { memo->setLineWrapMode(QPlainTextEdit::NoWrap); }
+void OneRowPerLine(QPlainTextEdit* memo) {
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new WidestLine(memo);
+}
 
 void ScrollTogether(const QList<QPlainTextEdit*>& memos) {
     if (memos.size() < 2) return;

@@ -24,10 +24,17 @@ void SetUpMemoView(QPlainTextEdit* memo);
 // A memo whose lines are values (a number, with its name or alone) keeps each
 // line on one row: Qt's line breaker allows a break after the first digit and
 // the decimal separator of a line that begins with one digit ("1." and
-// "02003781992735"), which would show a number as two. A line too wide for
-// the memo brings up the horizontal scroll bar instead. Call after
-// SetMemoLines.
+// "02003781992735"), which would show a number as two. Where its widest line
+// is too wide for it, the memo's face is narrowed, in steps of
+// kMemoStretchStep per cent down to kNarrowestMemoStretch, until that line
+// fits: every digit stays in view at once, in the window font's shapes. A
+// line too wide even so brings up the horizontal scroll bar. The widths are
+// measured once per turn of the event loop, for the lines added since; the
+// face changes (and the memo is laid out again) only when a wider line needs
+// a narrower step, so a few times at most. Call after SetMemoLines.
 void OneRowPerLine(QPlainTextEdit* memo);
+inline constexpr int kMemoStretchStep = 5;
+inline constexpr int kNarrowestMemoStretch = 80;
 
 // Memos side by side whose rows belong together (one row per year): scrolling
 // any of them, by the mouse wheel, the keyboard or a scroll bar, moves the

@@ -106,18 +106,31 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
     OneRowPerLine(memo.get());
     // A line beginning with one digit and the separator: Qt's line breaker
     // allows a break after "1.", which one row per line rules out.
-    for (const char* line : {"год темп роста=", "1.02003781992735", "1.0200378199273512345"})
-        AppendLine(memo.get(), QString::fromUtf8(line));
+    for (const char* line : {"год темп роста=", "1.02003781992735"}) AppendLine(memo.get(), QString::fromUtf8(line));
     Settle();
+    EXPECT_EQ(memo->font().stretch(), QFont::AnyStretch);  // they fit as they are
+    EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+
+    // A value a fifth wider than the memo: a narrower face shows it whole.
+    const QString wide = QStringLiteral("1.0200378199273512345");
+    const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
+    ASSERT_GT(QFontMetricsF(memo->font()).horizontalAdvance(wide), room);
+    AppendLine(memo.get(), wide);
+    Settle();
+    EXPECT_LT(memo->font().stretch(), 100);
+    EXPECT_GE(memo->font().stretch(), kNarrowestMemoStretch);
+    EXPECT_LE(QFontMetricsF(memo->font()).horizontalAdvance(wide), room);
+    EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+
+    // A value too wide even at the narrowest face: the scroll bar shows.
+    AppendLine(memo.get(), wide + wide);
+    Settle();
+    EXPECT_EQ(memo->font().stretch(), kNarrowestMemoStretch);
+    EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
         memo->document()->documentLayout()->blockBoundingRect(b);
         EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
     }
-    EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
-    // Lines that fit: no scroll bar.
-    SetMemoLines(memo.get(), {QStringLiteral("y=a+bx"), QStringLiteral("a=8")});
-    Settle();
-    EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
 }
 
 TEST(MemoView, MemosScrollTogetherByTheScrollBarAndTheCaret) {

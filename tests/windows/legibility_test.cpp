@@ -280,6 +280,11 @@ TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
             << name;
     }
     EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Form1, "Memo1")).back(), QStringLiteral("2020"));
+    // Every digit of the run in view at once: no column needs its scroll bar.
+    for (int k = 1; k <= 7; ++k) {
+        const auto* memo = Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
+        EXPECT_FALSE(memo->horizontalScrollBar()->isVisible()) << "Memo" << k;
+    }
 }
 
 TEST_F(LegibilityTest, TrendWindowAfterFourHundredNinetyNineYears) {

@@ -51,6 +51,8 @@ TrendAnswers AskTrendAnswers() {
             TextToNumber(AskText("Введите заболеваемость за очередной год", IntegerToText(year)));
         answers.values.push_back(Single(value));
     }
+    // Pasted cells beyond the last year answer nothing.
+    DiscardPendingAnswers();
     return answers;
 }
 

@@ -44,6 +44,8 @@ struct TrendOutput {
 // Asks for the first and the last year, then for the value of every year with
 // the calendar year as the default. A conversion error, a value beyond the
 // single range or a period longer than kMaxTrendYears ends the asking there.
+// After the last year's value the prompt's pending answers that are left are
+// discarded.
 TrendAnswers AskTrendAnswers();
 
 // The worded strength of a trend by the size of its rate of increase P.

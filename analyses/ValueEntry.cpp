@@ -15,10 +15,16 @@ std::int32_t EnterValuesUntilStop(const std::string& caption, SampleBuffer& buff
         const std::string text =
             PromptForText(caption, "введите STOP чтобы закончить ввод", IntegerToText(i));
         // The raw text: "stop" or " STOP" is not the stop word and fails to convert.
-        if (text == "STOP") return i - 1;
+        if (text == "STOP") {
+            // Pasted cells after the stop word answer nothing.
+            DiscardPendingAnswers();
+            return i - 1;
+        }
         buffer.value[static_cast<std::size_t>(i)] = Single(TextToNumber(text));
         if (afterEach) afterEach(i);
     }
+    // Nor do pasted cells beyond a full sample.
+    DiscardPendingAnswers();
     return kSampleCapacity;
 }
 

@@ -14,7 +14,8 @@ using EntryStep = std::function<void(std::int32_t index)>;
 
 // Asks for values one prompt at a time, with the caller's caption, the prompt
 // "введите STOP чтобы закончить ввод" and the index asked for as default,
-// until the exact text "STOP" or until kSampleCapacity values are stored.
+// until the exact text "STOP" or until kSampleCapacity values are stored;
+// either end discards the prompt's pending answers that are left.
 // Returns N. A text that is neither the stop word nor a number raises the
 // conversion error; a number beyond the single range raises the overflow.
 std::int32_t EnterValuesUntilStop(const std::string& caption, SampleBuffer& buffer,

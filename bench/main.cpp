@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/Child.h"
+#include "bench/PasteEntry.h"
 #include "bench/Session.h"
 #include "bench/Workloads.h"
 #include "core/Conversions.h"
@@ -383,6 +384,8 @@ int main(int argc, char** argv) {
         return SessionMain(std::stoi(args[1]), marks, snapshots, only);
     }
     if (!args.empty() && args[0] == "--memory" && args.size() == 2) return MemoryMain(std::stoi(args[1]));
+    if (!args.empty() && args[0] == "--paste-entry" && args.size() == 3)
+        return PasteEntryMain(std::stoi(args[1]), std::stoi(args[2]));
     if (!args.empty() && args[0] == "--arithmetic" && args.size() == 3)
         return ArithmeticMain(args[1], std::stoi(args[2]));
 
@@ -407,5 +410,6 @@ int main(int argc, char** argv) {
     MeasureArithmetic(o, f);
     MeasureStartup(o, f);
     PrintTable(o, f, smoke);
+    MeasurePasteEntry(o.sessions);
     return 0;
 }

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <optional>
 
 #include "core/Exception.h"
+#include "core/Prompt.h"
 
 namespace olv {
 namespace {
@@ -30,6 +32,22 @@ int DigitValue(char c, int base) {
     else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
     else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
     return value < base ? value : -1;
+}
+
+// The prefix of a UTF-8 text that the prompt's edit holds: at most
+// kPromptMaxLength characters as the edit counts them (UTF-16 units), never
+// cutting a character in two. Null when the whole text fits.
+std::optional<std::string> BeyondTheEdit(const std::string& text) {
+    if (text.size() <= static_cast<std::size_t>(kPromptMaxLength)) return std::nullopt;
+    int units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const int width = c >= 0xF0 ? 2 : 1;
+        if (units + width > kPromptMaxLength) return text.substr(0, i);
+        units += width;
+    }
+    return std::nullopt;
 }
 
 [[noreturn]] void RaiseInvalidInteger(const std::string& text) {
@@ -144,6 +162,7 @@ void SetDecimalSeparator(const std::string& separator) {
 const std::string& DecimalSeparator() { return SeparatorSetting(); }
 
 std::int32_t TextToInteger(const std::string& text) {
+    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidInteger(*shown);
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
@@ -175,6 +194,7 @@ std::int32_t TextToInteger(const std::string& text) {
 }
 
 long double TextToNumber(const std::string& text) {
+    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidNumber(*shown);
     const std::string& separator = DecimalSeparator();
     std::size_t begin = 0;
     std::size_t end = text.size();

@@ -29,6 +29,10 @@ long double TextToNumber(const std::string& text);
 // with the digits of its exact value.
 std::string NumberToText(long double value);
 
+// Both conversions refuse a text longer than the prompt's edit holds
+// (kPromptMaxLength characters; only a pasted cell can be) with their error
+// naming its first kPromptMaxLength characters.
+
 std::string IntegerToText(std::int32_t value);
 
 }  // namespace olv

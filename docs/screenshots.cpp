@@ -2,6 +2,7 @@
 // answers and saves a picture of every window: docs/*.png for the README.
 // Run it under a display (scripts/screenshots.sh uses Xvfb).
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "core/Conversions.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "toolkit/PasteEdit.h"
+#include "toolkit/PromptDialog.h"
 #include "windows/TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
@@ -87,6 +90,24 @@ int main(int argc, char** argv) {
     Save(Forms1, dir, "launcher.png");
 
     take(olv::pictures::BasicStatisticsAnswers(seed));
+    // The first prompt of that sample with the column pasted into it, as a
+    // spreadsheet copies it: the first value in the edit, the others counted.
+    std::string column;
+    for (const std::string& a : answers) column += a + "\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(column));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fprintf(stderr, "no prompt dialog to picture\n");
+            std::exit(1);
+        }
+        dialog->Paste()->PasteFrom(QClipboard::Clipboard);
+        Save(dialog, dir, "paste.png");
+        dialog->reject();
+    });
+    Form2s->show();
+    olv::RunPromptDialog("введите очередное значение", "введите STOP чтобы закончить ввод", "1");
+
     Click(Form2s);
     Save(Form2s, dir, "basic-statistics.png");
 

@@ -18,7 +18,7 @@ packages=(
   locales
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
-  valgrind
+  valgrind poppler-utils
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -8,6 +8,7 @@
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/PromptDialog.h"
+#include "toolkit/Translation.h"
 #include "toolkit/WindowFont.h"
 
 namespace olv {
@@ -26,6 +27,7 @@ void SetUpApplication(QApplication& app) {
     ApplyWindowFont(app);
     InstallAccessibility();
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    InstallQtTranslation(app);
     InstallPromptDialog();
     InstallMessageBoxes();
     HintTracker::Instance();

@@ -10,7 +10,8 @@ void ApplyWindowFont(QApplication& app);
 
 // Everything the program sets up on its application object before the
 // windows are created: the window font, the decimal separator of the system
-// locale, the prompt dialog, the message boxes and the hint tracker.
+// locale, Qt's Russian translation, the prompt dialog, the message boxes and
+// the hint tracker.
 void SetUpApplication(QApplication& app);
 
 }  // namespace olv

@@ -11,6 +11,7 @@
 
 #include "core/Conversions.h"
 #include "toolkit/ChartLooks.h"
+#include "toolkit/ChartExport.h"
 #include "toolkit/CoverageStroke.h"
 
 namespace olv {
@@ -558,6 +559,7 @@ void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
     // The points' history is kept for the life of the process; redraws use
     // the data as they are, never a copy.
     chart->setPlottingHints(QCP::phCacheLabels);
+    AttachChartExport(chart);
 }
 
 ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,

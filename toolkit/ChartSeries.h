@@ -67,7 +67,8 @@ private:
 enum class BackWall { White, Clear };
 
 // Gives a chart laid out in a window its title, its back wall, a legend of
-// the titled series and a horizontal axis that shows the points' labels.
+// the titled series, a horizontal axis that shows the points' labels and
+// the context menu that copies and saves it (toolkit/ChartExport.h).
 void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall = BackWall::White);
 
 // Adds a series, named as the window names it (objectName), to a chart set up

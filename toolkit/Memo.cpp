@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "toolkit/MemoView.h"
+#include "toolkit/MemoMenu.h"
 
 namespace olv {
 namespace {
@@ -127,6 +128,7 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines) {
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setProperty(kHoldsNoLines, lines.isEmpty());
     SetUpMemoView(memo);
+    AttachMemoMenu(memo);
 }
 
 void AppendLine(QPlainTextEdit* memo, const QString& text) {

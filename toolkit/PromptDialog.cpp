@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/PastedCells.h"
 #include "core/Prompt.h"
+#include "toolkit/PasteEdit.h"
 
 namespace olv {
 
@@ -15,7 +17,8 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
                            const QString& defaultText, QWidget* parent)
     : QDialog(parent),
       label_(new QLabel(prompt, this)),
-      edit_(new QLineEdit(this)),
+      edit_(new PasteEdit(this)),
+      remaining_(new QLabel(this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("PromptDialog"));
@@ -37,6 +40,11 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+    remaining_->setObjectName(QStringLiteral("PromptRemaining"));
+    remaining_->setWordWrap(true);
+    remaining_->hide();
+    connect(edit_, &PasteEdit::cellsPasted, this, &PromptDialog::ShowRemaining);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -44,8 +52,21 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     layout->addWidget(edit_);
+    layout->addWidget(remaining_);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+}
+
+QLineEdit* PromptDialog::Edit() const { return edit_; }
+
+void PromptDialog::ShowRemaining(int following) {
+    remaining_->setText(QString::fromStdString(RemainingValuesText(static_cast<std::size_t>(following))));
+    if (remaining_->isVisible()) return;
+    // The designed width stays; the dialog grows by the line's height.
+    remaining_->show();
+    layout()->activate();
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                 : sizeHint().height());
 }
 
 std::string RunPromptDialog(const std::string& caption, const std::string& prompt,
@@ -54,7 +75,8 @@ std::string RunPromptDialog(const std::string& caption, const std::string& promp
     PromptDialog dialog(QString::fromStdString(caption), QString::fromStdString(prompt), fallback,
                         QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return defaultText;
-    return dialog.Edit()->text().toStdString();
+    SetPendingAnswers(dialog.Paste()->FollowingCells());
+    return dialog.Paste()->Answer();
 }
 
 void InstallPromptDialog() { SetPromptResponder(RunPromptDialog); }

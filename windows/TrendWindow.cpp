@@ -24,6 +24,7 @@
 #include "ui_TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
+#include "windows/TrendTable.h"
 #include "toolkit/GuardedHandler.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -107,6 +108,7 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     // One row per year across the four year columns.
     olv::ScrollTogether({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
     olv::NameStatusBar(ui_->StatusBar1, QStringLiteral("Строка состояния"));
+    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
 
     olv::SetUpChart(ui_->Chart1,
                     QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),

@@ -53,11 +53,12 @@ fi
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
-# dpkg-shlibdeps found the libraries the program links, beside the window font.
+# dpkg-shlibdeps found the libraries the program links, beside the window font
+# and the translation.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libjpeg62-turbo fonts-liberation2; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
   grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
 done
 

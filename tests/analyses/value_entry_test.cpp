@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "core/Prompt.h"
 
 namespace olv {
 namespace {
@@ -142,6 +143,47 @@ TEST_F(SampleEntry, TheStepRunsForTheLastValueOfAFullSample) {
     ASSERT_EQ(indexes.size(), 499u);
     EXPECT_EQ(indexes.front(), 1);
     EXPECT_EQ(indexes.back(), 499);
+}
+
+// Pending answers (pasted cells) answer the prompts as typed ones would; what
+// is left when entry ends, after the stop word or a full sample, is dropped.
+TEST_F(SampleEntry, PendingAnswersLeftWhenEntryEndsAreDropped) {
+    {
+        ScriptedPrompt prompt({});
+        SetPendingAnswers({"1", "2", "STOP", "4", "5"});
+        SampleBuffer buffer;
+        EXPECT_EQ(EnterValuesUntilStop(kCaption, buffer), 2);
+        EXPECT_EQ(buffer.value[2], 2.0f);
+        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_TRUE(prompt.Calls().empty());
+    }
+    {
+        ScriptedPrompt prompt({});
+        SetPendingAnswers(std::vector<std::string>(505, "7"));
+        SampleBuffer buffer;
+        EXPECT_EQ(EnterValuesUntilStop(kCaption, buffer), 499);
+        EXPECT_EQ(PendingAnswerCount(), 0u);
+    }
+    {
+        // The cells run out: the prompts take over.
+        ScriptedPrompt prompt({"3", "STOP"});
+        SetPendingAnswers({"1", "2"});
+        SampleBuffer buffer;
+        EXPECT_EQ(EnterValuesUntilStop(kCaption, buffer), 3);
+        ASSERT_EQ(prompt.Calls().size(), 2u);
+        EXPECT_EQ(prompt.Calls()[0].defaultText, "3");
+    }
+}
+
+TEST_F(SampleEntry, PairedEntryTakesPendingAnswersAsXThenY) {
+    ScriptedPrompt prompt({});
+    SetPendingAnswers({"1", "10", "2", "20", "3", "30", "STOP", "99"});
+    const PairedSample sample = EnterPairedSample();
+    EXPECT_EQ(sample.n, 3);
+    EXPECT_EQ(sample.x.value[3], 3.0f);
+    EXPECT_EQ(sample.y.value[1], 10.0f);
+    EXPECT_EQ(sample.y.value[3], 30.0f);
+    EXPECT_EQ(PendingAnswerCount(), 0u);
 }
 
 }  // namespace

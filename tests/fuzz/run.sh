@@ -16,12 +16,13 @@ build="$(cd "${1:?usage: $0 FUZZ_BUILD_DIR [SECONDS [TARGET...]]}" && pwd)"
 seconds="${2:-${OLVESTRA_FUZZ_SECONDS:-60}}"
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(text_to_number text_to_integer number_to_text jpeg)
+[ ${#targets[@]} -gt 0 ] || targets=(text_to_number text_to_integer number_to_text pasted_cells jpeg)
 jobs="${OLVESTRA_FUZZ_JOBS:-$(nproc)}"
 
 # The longest input each target reads: a selector byte and 255 characters of
-# text; a selector byte and an 80-bit pattern; a picture file.
-declare -A max_len=([text_to_number]=256 [text_to_integer]=256 [number_to_text]=11 [jpeg]=16384)
+# text; a selector byte and an 80-bit pattern; a pasted block with cells
+# beyond the edit's length; a picture file.
+declare -A max_len=([text_to_number]=256 [text_to_integer]=256 [number_to_text]=11 [pasted_cells]=2048 [jpeg]=16384)
 declare -A extra=([jpeg]="-dict=$here/jpeg.dict")
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -1,0 +1,135 @@
+// Results out of the real windows: every memo and chart has its context menu,
+// the result edits copy, and the trend's per-year columns copy as a table.
+#include <gtest/gtest.h>
+
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/Conversions.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "toolkit/ChartExport.h"
+#include "toolkit/MemoMenu.h"
+#include "windows/BasicStatisticsWindow.h"
+#include "windows/RegressionWindow.h"
+#include "windows/TrendWindow.h"
+
+namespace olv {
+namespace {
+
+using test::ScriptedPrompt;
+
+QAction* Entry(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == text) return a;
+    return nullptr;
+}
+
+TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
+    TrendWindow trend;
+    BasicStatisticsWindow basic;
+    RegressionWindow regression;
+    for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const auto memos = window->findChildren<QPlainTextEdit*>();
+        EXPECT_FALSE(memos.isEmpty());
+        for (QPlainTextEdit* memo : memos) {
+            SCOPED_TRACE(memo->objectName().toStdString());
+            const std::unique_ptr<QMenu> menu(MemoContextMenu(memo, QPoint(2, 2)));
+            EXPECT_NE(Entry(menu.get(), "Копировать всё"), nullptr);
+            EXPECT_NE(Entry(menu.get(), "&Копировать"), nullptr);
+            EXPECT_EQ(memo->contextMenuPolicy(), Qt::CustomContextMenu);
+        }
+        const auto charts = window->findChildren<QCustomPlot*>();
+        EXPECT_FALSE(charts.isEmpty());
+        for (QCustomPlot* chart : charts) {
+            SCOPED_TRACE(chart->objectName().toStdString());
+            EXPECT_EQ(chart->contextMenuPolicy(), Qt::CustomContextMenu);
+        }
+    }
+    // Only the trend's four per-year columns copy as a table.
+    for (const char* name : {"Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7"}) {
+        SCOPED_TRACE(name);
+        auto* memo = trend.findChild<QPlainTextEdit*>(name);
+        const std::unique_ptr<QMenu> menu(MemoContextMenu(memo, QPoint(2, 2)));
+        const bool perYear = std::string(name) <= "Memo4";
+        EXPECT_EQ(Entry(menu.get(), "Копировать как таблицу") != nullptr, perYear);
+    }
+}
+
+class TrendTable : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalSeparator("."); }
+    test::NoticeRecorder notices;
+    test::ErrorRecorder errors;
+};
+
+// Values on a straight line, so that the trend is the values and every
+// deviation 0; with "," as the user's separator.
+TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
+    SetDecimalSeparator(",");
+    TrendWindow window;
+    {
+        ScriptedPrompt prompt({"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
+        window.findChild<QPushButton*>("Button1")->click();
+    }
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
+    QGuiApplication::clipboard()->clear();
+    for (const char* name : {"Memo1", "Memo4"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QMenu> menu(
+            MemoContextMenu(window.findChild<QPlainTextEdit*>(name), QPoint(2, 2)));
+        Entry(menu.get(), "Копировать как таблицу")->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  "2000\t10,5\t10,5\t0\n"
+                  "2001\t12,5\t12,5\t0\n"
+                  "2002\t14,5\t14,5\t0\n"
+                  "2003\t16,5\t16,5\t0\n");
+    }
+}
+
+// The rows of every run, in order, as the columns accumulate them.
+TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
+    TrendWindow window;
+    {
+        ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2001", "5", "4"});
+        window.findChild<QPushButton*>("Button1")->click();
+        window.findChild<QPushButton*>("Button1")->click();
+    }
+    const std::unique_ptr<QMenu> menu(
+        MemoContextMenu(window.findChild<QPlainTextEdit*>("Memo2"), QPoint(2, 2)));
+    Entry(menu.get(), "Копировать как таблицу")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "1990\t1\t1\t0\n1991\t3\t3\t0\n2000\t5\t5\t0\n2001\t4\t4\t0\n");
+}
+
+// The results in the edits can be selected and copied.
+TEST(ResultsOut, TheResultEditsCopy) {
+    test::NoticeRecorder notices;
+    test::ErrorRecorder errors;
+    BasicStatisticsWindow window;
+    {
+        ScriptedPrompt prompt({"1", "2", "4", "STOP"});
+        window.findChild<QPushButton*>("Button1")->click();
+    }
+    window.show();
+    auto* mean = window.findChild<QLineEdit*>("Edit8");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(mean, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(mean, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2.33333325386047");  // 7/3 as a single
+    const std::unique_ptr<QMenu> menu(mean->createStandardContextMenu());
+    EXPECT_NE(Entry(menu.get(), "&Копировать"), nullptr);
+}
+
+}  // namespace
+}  // namespace olv

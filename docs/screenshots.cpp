@@ -7,13 +7,13 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "app/WindowSet.h"
+#include "docs/PictureAnswers.h"
 #include "toolkit/Application.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
@@ -32,18 +32,6 @@ std::deque<std::string> answers;
 // An error box or a math notice during a run: the pictures would show a
 // broken run, so the driver fails.
 bool troubled = false;
-
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    return text;
-}
-
-// A small deterministic generator, so the pictures are the same every time.
-double Noise(unsigned& state) {
-    state = state * 1103515245u + 12345u;
-    return ((state >> 8) & 0xFFFF) / 65535.0 - 0.5;
-}
 
 void Click(QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); }
 
@@ -91,19 +79,17 @@ int main(int argc, char** argv) {
 
     WindowSet windows;
     windows.ShowMain();
-    unsigned seed = 2026;
+    unsigned seed = olv::pictures::kSeed;
 
-    answers = {"2000", "2020"};
-    for (int i = 0; i < 21; ++i) answers.push_back(Number(120 + 2.5 * i + 8 * Noise(seed)));
+    auto take = [](const std::vector<std::string>& some) { answers.assign(some.begin(), some.end()); };
+    take(olv::pictures::TrendAnswers(seed));
     Click(Form1);
     Save(Form1, dir, "trend.png");
 
     Save(Form2, dir, "help.png");
     Save(Forms1, dir, "launcher.png");
 
-    answers.clear();
-    for (int i = 0; i < 120; ++i) answers.push_back(Number(36.6 + 0.6 * (Noise(seed) + Noise(seed))));
-    answers.push_back("STOP");
+    take(olv::pictures::BasicStatisticsAnswers(seed));
     // The first prompt of that sample with the column pasted into it, as a
     // spreadsheet copies it: the first value in the edit, the others counted.
     std::string column;
@@ -125,12 +111,7 @@ int main(int argc, char** argv) {
     Click(Form2s);
     Save(Form2s, dir, "basic-statistics.png");
 
-    answers.clear();
-    for (int i = 1; i <= 30; ++i) {
-        answers.push_back(std::to_string(i));
-        answers.push_back(Number(5 * std::exp(0.08 * i) * (1 + 0.1 * Noise(seed))));
-    }
-    answers.push_back("STOP");
+    take(olv::pictures::RegressionAnswers(seed));
     Click(Form3);
     Save(Form3, dir, "regression.png");
     return troubled ? 1 : 0;

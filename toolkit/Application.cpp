@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/Conversions.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/PromptDialog.h"
@@ -24,6 +25,7 @@ void ApplyWindowFont(QApplication& app) {
 
 void SetUpApplication(QApplication& app) {
     ApplyWindowFont(app);
+    InstallAccessibility();
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     InstallQtTranslation(app);
     InstallPromptDialog();

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/Conversions.h"
+#include "toolkit/ChartLooks.h"
 #include "toolkit/ChartExport.h"
 #include "toolkit/CoverageStroke.h"
 
@@ -546,6 +547,7 @@ void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
     heading->setTextColor(Qt::blue);
     heading->setFont(chart->font());
     chart->plotLayout()->addElement(0, 0, heading);
+    SetUpChartLooks(chart, heading, title);
     chart->setBackground(chart->palette().window());
     chart->axisRect()->setBackground(wall == BackWall::White ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
     chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(state, chart->xAxis)));
@@ -564,6 +566,7 @@ ChartSeries* AddSeries(QCustomPlot* chart, const QString& name, SeriesKind kind,
                        const QString& title, Colour colour) {
     auto* series = new ChartSeries(chart, name, kind, title, colour);
     ChartState::Of(chart)->Add(series);
+    SetUpSeriesLooks(chart, series);
     return series;
 }
 

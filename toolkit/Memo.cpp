@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/MemoView.h"
 #include "toolkit/MemoMenu.h"
 
 namespace olv {
@@ -126,6 +127,7 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines) {
     if (PendingLines* pending = PendingLines::Find(memo)) pending->Close();
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setProperty(kHoldsNoLines, lines.isEmpty());
+    SetUpMemoView(memo);
     AttachMemoMenu(memo);
 }
 

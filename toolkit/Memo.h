@@ -11,8 +11,9 @@ namespace olv {
 
 // A memo is a QPlainTextEdit that counts its lines as the user sees them: a
 // memo laid out with one empty line holds one line, one laid out empty holds
-// none. SetMemoLines gives a memo its initial lines (after setupUi) and its
-// context menu (toolkit/MemoMenu.h);
+// none. SetMemoLines gives a memo its initial lines (after setupUi), its
+// context menu (toolkit/MemoMenu.h) and the way it shows them
+// (toolkit/MemoView.h);
 // AppendLine adds a new last line below every line it holds.
 void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines);
 void AppendLine(QPlainTextEdit* memo, const std::string& text);

@@ -8,6 +8,7 @@
 
 #include "analyses/BasicStatisticsAnalysis.h"
 #include "core/Colours.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ChartSeries.h"
 #include "toolkit/ControlLooks.h"
 #include "toolkit/EditText.h"
@@ -45,6 +46,7 @@ const EditBinding kEditBindings[] = {
 BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::BasicStatisticsWindow>()) {
     ui_->setupUi(this);
+    olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 798, 583);
     olv::CentreOnFirstShow(this);
     olv::SetMemoLines(ui_->Memo1, {QStringLiteral("ВЫВОДЫ:")});

@@ -1,5 +1,6 @@
 #include "windows/HelpWindow.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
@@ -26,6 +27,7 @@ const char* const kSupportLine = "Техническая поддержка и �
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::HelpWindow>()) {
     ui_->setupUi(this);
+    olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 418, 165);
     move(230, 120);  // the frame's top left corner, not centred
 

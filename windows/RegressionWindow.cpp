@@ -8,11 +8,13 @@
 
 #include "analyses/RegressionAnalysis.h"
 #include "core/Colours.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ChartSeries.h"
 #include "toolkit/ControlLooks.h"
 #include "toolkit/GuardedHandler.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
+#include "toolkit/MemoView.h"
 #include "toolkit/WindowPlacement.h"
 #include "ui_RegressionWindow.h"
 
@@ -20,6 +22,7 @@ RegressionWindow* Form3 = nullptr;
 
 RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
     ui_->setupUi(this);
+    olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 800, 469);
     olv::CentreOnFirstShow(this);
 
@@ -27,6 +30,8 @@ RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::
     olv::SetMemoLines(ui_->Memo2, {QString()});
     olv::SetMemoLines(ui_->Memo3, {});
     olv::SetMemoLines(ui_->Memo4, {QString()});
+    // The moments and the fits keep a line to a row; the conclusions break between words.
+    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3}) olv::OneRowPerLine(memo);
 
     ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
     // Looks like a link, but it is plain text: no click action.

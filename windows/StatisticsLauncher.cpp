@@ -42,6 +42,7 @@ StatisticsLauncher::StatisticsLauncher(QWidget* parent) : QMainWindow(parent), u
     olv::SetBackground(ui_->ClientArea, olv::clActiveBorder);
 
     ui_->Image1->setPixmap(LauncherPicture());
+    ui_->Image1->setAccessibleName(QStringLiteral("Рисунок: череп человека"));
     // Looks like the main window's web link, but it is plain text: no handler.
     ui_->Label3->setText(QString::fromLatin1(olv::kHomePageText));
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "analyses/TrendAnalysis.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
 #include "core/Colours.h"
@@ -19,6 +20,7 @@
 #include "toolkit/HintTracker.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
+#include "toolkit/MemoView.h"
 #include "ui_TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
@@ -61,6 +63,7 @@ int DividerAt(const QHeaderView* header, int x) {
 
 TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TrendWindow>()) {
     ui_->setupUi(this);
+    olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 778, 554);
     olv::CentreOnFirstShow(this);
 
@@ -99,6 +102,12 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     olv::SetMemoLines(ui_->Memo6,
                       {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
     olv::SetMemoLines(ui_->Memo7, {QString()});
+    // The columns of values keep a line to a row; the conclusions break between words.
+    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
+        olv::OneRowPerLine(memo);
+    // One row per year across the four year columns.
+    olv::ScrollTogether({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
+    olv::NameStatusBar(ui_->StatusBar1, QStringLiteral("Строка состояния"));
     olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
 
     olv::SetUpChart(ui_->Chart1,

@@ -107,7 +107,8 @@ TEST(Memo, LinesAppendedAtOnceSetTheScrollRangeOfEveryLineLaidOut) {
     EXPECT_EQ(memo.document()->lineCount(), laidOut.document()->lineCount());
     EXPECT_EQ(memo.verticalScrollBar()->maximum(), laidOut.verticalScrollBar()->maximum());
     EXPECT_EQ(memo.verticalScrollBar()->pageStep(), laidOut.verticalScrollBar()->pageStep());
-    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
+    // The view follows the appended lines to the last one.
+    EXPECT_EQ(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum());
 }
 
 // Counts the paints of a widget.

@@ -47,7 +47,8 @@ TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
     EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 121));
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // A line wider than the memo brings up a horizontal scroll bar.
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(memo->accessibleName(), Utf8("Справка"));
 
     const QStringList expected = {

@@ -124,7 +124,15 @@ TEST_F(RegressionWindowTest, SeriesInTheOrderOfTheirCharts) {
         {"Series7", "Chart2", SeriesKind::FastLine, QStringLiteral("b*aEx"), clGreen},
         {"Series8", "Chart2", SeriesKind::FastLine, QStringLiteral("b*eEax"), clBlue},
     };
-    std::map<std::string, int> position;
+    // The series' plottables in drawing order, without the casings under light lines.
+    std::map<std::string, std::vector<QCPAbstractPlottable*>> drawn;
+    for (const char* name : {"Chart1", "Chart2"}) {
+        auto* chart = window.findChild<QCustomPlot*>(name);
+        for (int i = 0; i < chart->plottableCount(); ++i)
+            if (!chart->plottable(i)->objectName().endsWith(QStringLiteral("Casing")))
+                drawn[name].push_back(chart->plottable(i));
+    }
+    std::map<std::string, std::size_t> position;
     for (const auto& s : series) {
         SCOPED_TRACE(s.name);
         auto* chart = window.findChild<QCustomPlot*>(s.chart);
@@ -133,7 +141,8 @@ TEST_F(RegressionWindowTest, SeriesInTheOrderOfTheirCharts) {
         EXPECT_EQ(one->Kind(), s.kind);
         EXPECT_EQ(one->Title(), s.title);
         EXPECT_EQ(one->SeriesColour(), s.colour);
-        EXPECT_EQ(chart->plottable(position[s.chart]++), one->Plottable());
+        ASSERT_LT(position[s.chart], drawn[s.chart].size());
+        EXPECT_EQ(drawn[s.chart][position[s.chart]++], one->Plottable());
     }
 }
 

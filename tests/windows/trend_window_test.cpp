@@ -151,7 +151,7 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
         {"Button1", {624, 224, 113, 25}, "Нажмите для начала анализа", ""},
         {"Button2", {624, 256, 113, 25}, "нажмите для получения справки и продукте", ""},
         {"Button3", {624, 288, 113, 25}, "", ""},
-        {"StatusBar1", {0, 508, 770, 19}, "", ""},
+        {"StatusBar1", {0, 508, 770, 19}, "", "Строка состояния"},
         {"Label1", {632, 456, 129, 16}, "", ""},
         {"Label2", {632, 472, 106, 16}, "", ""},
         {"Label3", {632, 488, 101, 13}, "", ""},
@@ -170,7 +170,8 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
         EXPECT_EQ(Lines(k), kInitial[k - 1]);
         EXPECT_FALSE(Memo(k)->isReadOnly());
         EXPECT_EQ(Memo(k)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        EXPECT_EQ(Memo(k)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // A line wider than its column brings up a horizontal scroll bar.
+        EXPECT_EQ(Memo(k)->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     const char* const captions[] = {"Начать анализ", "Справка", "Статистика"};

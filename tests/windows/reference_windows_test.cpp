@@ -205,6 +205,9 @@ TEST(ReferenceWindows, EveryEditShowsItsTextFromTheFirstCharacter) {
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
         EXPECT_FALSE(edit->hasSelectedText()) << k;
+        // Each text fits its edit in a narrowed face; at half the width it
+        // does not, and only then does the part in view depend on the start.
+        edit->resize(edit->width() / 2, edit->height());
         // What the user sees: the edit as the run left it, as it is with its
         // start in view, and as it is with its end in view.
         const QImage left = edit->grab().toImage();

@@ -160,4 +160,8 @@ QStringList MemoLines(const QPlainTextEdit* memo) {
     return lines;
 }
 
+int MemoLineCount(const QPlainTextEdit* memo) {
+    return HoldsNoLines(memo) ? 0 : memo->document()->blockCount();
+}
+
 }  // namespace olv

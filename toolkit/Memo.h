@@ -22,5 +22,6 @@ LineSink LinesInto(QPlainTextEdit* memo);
 
 // The memo's lines, counted as above (for tests and accessibility checks).
 QStringList MemoLines(const QPlainTextEdit* memo);
+int MemoLineCount(const QPlainTextEdit* memo);  // MemoLines(memo).size(), without copying them
 
 }  // namespace olv

@@ -29,9 +29,11 @@ TEST(Memo, AppendedLinesFollowEveryLineTheMemoHolds) {
         QPlainTextEdit memo;
         SetMemoLines(&memo, c.initial);
         EXPECT_EQ(MemoLines(&memo), c.initial);
+        EXPECT_EQ(MemoLineCount(&memo), c.initial.size());
         AppendLine(&memo, std::string("a"));
         AppendLine(&memo, QStringLiteral("b"));
         EXPECT_EQ(MemoLines(&memo), c.expected);
+        EXPECT_EQ(MemoLineCount(&memo), c.expected.size());
     }
 }
 

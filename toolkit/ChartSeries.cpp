@@ -2,15 +2,13 @@
 
 #include <qcustomplot.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "drawing/CoverageStroke.h"
 #include "toolkit/Conversions.h"
-#include "toolkit/CoverageStroke.h"
 
 namespace olv {
 namespace {
@@ -361,7 +359,9 @@ protected:
     // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
-    // Thin lines take the one-pixel polyline, which is fast as it is.
+    // A sampled line, many of whose segments lie over one another, is drawn
+    // to the same pixels by CoverageStroke. Thin lines take the one-pixel
+    // polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
         if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
@@ -465,28 +465,6 @@ void ShowLegendBeside(QCustomPlot* chart) {
     chart->legend->setMargins(QMargins(4, 4, 4, 4));
 }
 
-// QCustomPlot's constructor queues a full replot for the next turn of the
-// event loop: a layout of the chart at its size then, and a drawing of it.
-// The layout is kept, for the next replot places the axis ticks by the sizes
-// it leaves. The drawing is kept for a chart on screen; a hidden chart is
-// drawn in full by the resize its showing (or rendering) sends it, into new
-// buffers of its new size, so its drawing at start-up is left out.
-struct FirstReplot : QCustomPlot {
-    static void Replace(QCustomPlot* chart) {
-        bool QCustomPlot::*queued = &FirstReplot::mReplotQueued;
-        if (!(chart->*queued)) return;
-        // The constructor's replot is the only call posted to a new chart.
-        QCoreApplication::removePostedEvents(chart, QEvent::MetaCall);
-        chart->*queued = false;
-        QMetaObject::invokeMethod(chart, [chart, queued] {
-            if (chart->*queued) return;  // a full replot is queued since
-            if (chart->isVisible()) return chart->replot();
-            emit chart->beforeReplot();
-            (chart->*&FirstReplot::updateLayout)();
-        }, Qt::QueuedConnection);
-    }
-};
-
 }  // namespace
 
 QColor ToQColor(Colour colour) {
@@ -538,7 +516,6 @@ void ChartSeries::Append(double value, const QString& label, Colour colour) {
 void ChartSeries::SetMarksVisible(bool visible) { marksVisible_ = visible; }
 
 void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
-    FirstReplot::Replace(chart);
     auto* state = new ChartState(chart);
     chart->plotLayout()->insertRow(0);
     auto* heading = new QCPTextElement(chart, title);

@@ -24,13 +24,6 @@ bool HoldsNoLines(const QPlainTextEdit* memo) {
     return memo->property(kHoldsNoLines).toBool() && memo->document()->isEmpty();
 }
 
-// The first block a memo shows, read through a pointer to the protected member.
-struct FirstShown : QPlainTextEdit {
-    static QTextBlock Of(const QPlainTextEdit* memo) {
-        return (memo->*&FirstShown::firstVisibleBlock)();
-    }
-};
-
 const QEvent::Type kLinesAppended = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Lines appended to a memo enter its document at once; its layout hears of
@@ -103,7 +96,8 @@ private:
     // Whether the block, or one below it, can be on screen: each block takes
     // at least one row of the font's height below the first one shown.
     bool MayBeInView(int blockNumber) const {
-        const int top = FirstShown::Of(memo_).blockNumber();
+        // The block under the viewport's top left corner is the first one shown.
+        const int top = memo_->cursorForPosition(QPoint(0, 0)).blockNumber();
         const QFont font = document_ ? document_->defaultFont() : memo_->font();
         const qreal row = std::max<qreal>(1, std::floor(QFontMetricsF(font).height()));
         const int rows = static_cast<int>(std::ceil(memo_->viewport()->height() / row));

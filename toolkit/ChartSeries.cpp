@@ -45,13 +45,13 @@ public:
                            [](const ChartSeries* s) { return s->MarksVisible(); });
     }
 
-    void Include(int count, double value, const QString& label) {
+    void Include(int count, double value, int labelLength) {
         positions_ = std::max(positions_, count);
         if (std::isfinite(value)) {
             yMin_ = std::min(yMin_, value);
             yMax_ = std::max(yMax_, value);
         }
-        longestLabel_ = std::max(longestLabel_, static_cast<int>(label.size()));
+        longestLabel_ = std::max(longestLabel_, labelLength);
         chart_->replot(QCustomPlot::rpQueuedReplot);
     }
 
@@ -128,6 +128,18 @@ private:
     const ChartState* state_;
     const QCPAxis* axis_;
 };
+
+// The length of a UTF-8 text in UTF-16 code units, as QString counts it:
+// one for each character, two for one beyond the basic plane.
+int Utf16Length(const std::string& text) {
+    int length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++length;
+        if (byte >= 0xF0) ++length;
+    }
+    return length;
+}
 
 // The text of a bar's mark: the value with at most three decimals.
 QString MarkText(double value) {
@@ -497,13 +509,20 @@ ChartSeries::ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kin
     else ShowLegendBeside(chart);
 }
 
-void ChartSeries::Append(double value, const QString& label, Colour colour) {
-    const double x = static_cast<double>(values_.Count());
+Colour ChartSeries::PointColour(int i) const {
+    const auto after = std::upper_bound(colourRuns_.begin(), colourRuns_.end(), i,
+                                        [](int point, const std::pair<int, Colour>& run) { return point < run.first; });
+    return std::prev(after)->second;
+}
+
+void ChartSeries::Append(double value, const std::string& label, Colour colour) {
+    const int index = values_.Count();
+    const double x = static_cast<double>(index);
     values_.Append(value);
     allFinite_ = allFinite_ && std::isfinite(value);
-    oneColour_ = oneColour_ && (colours_.empty() || colour == colours_.front());
-    labels_.push_back(label);
-    colours_.push_back(colour);
+    oneColour_ = oneColour_ && (colourRuns_.empty() || colour == colourRuns_.front().second);
+    labels_.Append(label);
+    if (colourRuns_.empty() || colourRuns_.back().second != colour) colourRuns_.emplace_back(index, colour);
     if (kind_ == SeriesKind::Bar) static_cast<QCPBars*>(plottable_)->addData(x, value);
     else {
         auto* graph = static_cast<PointGraph*>(plottable_);
@@ -549,10 +568,9 @@ PointSink PointsOnto(ChartSeries* series) {
 }
 
 void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour) {
-    const QString text = QString::fromStdString(label);
-    series->Append(value, text, colour);
+    series->Append(value, label, colour);
     auto* chart = static_cast<QCustomPlot*>(series->parent());
-    ChartState::Of(chart)->Include(series->Count(), value, text);
+    ChartState::Of(chart)->Include(series->Count(), value, Utf16Length(label));
 }
 
 }  // namespace olv

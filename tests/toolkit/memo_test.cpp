@@ -138,5 +138,31 @@ TEST(Memo, LinesAppendedInViewArePaintedAtTheNextTurn) {
     EXPECT_GT(counter.paints, 0);
 }
 
+// Scrolled down to its last lines, a memo shows the lines appended below
+// them; scrolled to its top, it is not painted for lines far below.
+TEST(Memo, LinesAppendedBelowTheLinesShownArePaintedWhenInView) {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << QStringLiteral("x%1=%2").arg(i).arg(i * 3);
+    for (const bool atEnd : {true, false}) {
+        SCOPED_TRACE(atEnd ? "scrolled to the end" : "at the top");
+        QPlainTextEdit memo;
+        ShapeLikeAListing(memo);
+        SetMemoLines(&memo, lines);
+        memo.show();
+        ProcessUntilIdle();
+        QScrollBar* bar = memo.verticalScrollBar();
+        bar->setValue(atEnd ? bar->maximum() : 0);
+        ProcessUntilIdle();
+        PaintCounter counter;
+        memo.viewport()->installEventFilter(&counter);
+        ProcessUntilIdle();
+        ASSERT_EQ(counter.paints, 0);
+        AppendLine(&memo, std::string("a=2"));
+        ProcessUntilIdle();
+        if (atEnd) EXPECT_GT(counter.paints, 0);
+        else EXPECT_EQ(counter.paints, 0);
+    }
+}
+
 }  // namespace
 }  // namespace olv

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -51,6 +53,56 @@ TEST(Memo, LinesTypedByTheUserStayAbove) {
     memo.setPlainText("typed");
     AppendLine(&memo, std::string("x"));
     EXPECT_EQ(MemoLines(&memo), QStringList({"typed", "x"}));
+}
+
+// The memo keeps a few lines to a block; what it gives back, what it counts
+// and what a user copies are its lines, also after the user edits them.
+TEST(Memo, LinesReadCountedAndCopiedAreTheLinesAppended) {
+    QPlainTextEdit memo;
+    memo.resize(300, 200);
+    memo.show();
+    SetMemoLines(&memo, {});
+    QStringList lines;
+    for (int i = 0; i < 11; ++i) {
+        lines << QStringLiteral("m%1=%2").arg(i).arg(i * 7);
+        AppendLine(&memo, lines.back());
+    }
+    // Read before and after the lines enter the document.
+    EXPECT_EQ(MemoLines(&memo), lines);
+    QCoreApplication::processEvents();
+    ASSERT_LT(memo.document()->blockCount(), lines.size());
+    EXPECT_EQ(memo.toPlainText(), lines.join(QLatin1Char('\n')));
+    memo.selectAll();
+    memo.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+
+    const struct {
+        const char* name;
+        int position;     // in the line with the same number, from its start
+        int line;
+        int remove;       // characters removed there
+        QString insert;   // then typed there
+    } edits[] = {
+        {"a line end typed inside a line", 2, 5, 0, QStringLiteral("\n")},
+        {"two lines joined", 4, 1, 1, {}},  // the line end after "m1=7"
+        {"a line typed over part of one", 0, 8, 2, QStringLiteral("new")},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        int at = 0;
+        for (int k = 0; k < e.line; ++k) at += lines[k].size() + 1;
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(at + e.position);
+        cursor.setPosition(at + e.position + e.remove, QTextCursor::KeepAnchor);
+        cursor.insertText(e.insert);
+        QString text = lines.join(QLatin1Char('\n'));
+        text.replace(at + e.position, e.remove, e.insert);
+        lines = text.split(QLatin1Char('\n'));
+        EXPECT_EQ(MemoLines(&memo), lines);
+        EXPECT_EQ(MemoLineCount(&memo), lines.size());
+        for (int first : {0, 3, static_cast<int>(lines.size()) - 1, static_cast<int>(lines.size())})
+            EXPECT_EQ(MemoLinesFrom(&memo, first), lines.mid(first));
+    }
 }
 
 TEST(Memo, AppendingLeavesNothingToUndo) {

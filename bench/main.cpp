@@ -96,6 +96,16 @@ std::vector<int> Marks(int runs) {
     return marks;
 }
 
+// The time given for run m: the median of runs m - 4 .. m (run m alone for
+// m < 5), so that one run slowed by the rest of the machine does not decide
+// a figure.
+double RunTime(const std::map<int, double>& runs, int m) {
+    std::vector<double> window;
+    for (int r = m < 5 ? m : m - 4; r <= m; ++r) window.push_back(runs.at(r));
+    std::sort(window.begin(), window.end());
+    return window[window.size() / 2];
+}
+
 // The run the last one is compared with: the 10th, once the first runs'
 // one-time costs (fonts, glyphs, buffers) are paid, or the first in a short session.
 int ReferenceRun(int runs) { return runs > 10 ? 10 : 1; }
@@ -159,13 +169,13 @@ void MeasureSessions(const Options& o, Figures& f) {
             if (static_cast<int>(runs[a].size()) != o.runs) Die(std::string("missing runs of ") + Name(a));
             double worst = 0;
             for (int m : marks) {
-                af.runMs[m].push_back(runs[a][m]);
+                af.runMs[m].push_back(RunTime(runs[a], m));
                 af.floorRatio[m].push_back(runs[a][m] / floors[a].at(m));
                 worst = std::max(worst, runs[a][m] / floors[a].at(m));
             }
             af.worstFloorRatio.push_back(worst);
-            af.growth.push_back(runs[a][o.runs] / runs[a][1]);
-            af.lateGrowth.push_back(runs[a][o.runs] / runs[a][ReferenceRun(o.runs)]);
+            af.growth.push_back(RunTime(runs[a], o.runs) / runs[a][1]);
+            af.lateGrowth.push_back(RunTime(runs[a], o.runs) / RunTime(runs[a], ReferenceRun(o.runs)));
         }
     }
 }

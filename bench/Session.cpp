@@ -84,7 +84,7 @@ Held HeldBy(const QWidget* window) {
     Held held;
     for (const olv::ChartSeries* s : window->findChildren<olv::ChartSeries*>()) held.points += s->Count();
     for (const QPlainTextEdit* m : window->findChildren<QPlainTextEdit*>())
-        held.lines += olv::MemoLines(m).size();
+        held.lines += olv::MemoLineCount(m);
     return held;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Olvestra with its benchmark (scripts/build.sh), then prints the table
-# of bench/RESULTS.md: the windows offscreen, the start-up both offscreen and on
-# a virtual X server (xvfb-run), the arithmetic under callgrind.
-#   bench/run.sh            the full measurement (about three minutes)
+# of bench/RESULTS.md: 1000 runs of each analysis in the windows offscreen, the
+# start-up both offscreen and on a virtual X server (xvfb-run), the memory, the
+# arithmetic under callgrind.
+#   bench/run.sh            the full measurement (several minutes)
 #   bench/run.sh --smoke    tiny counts, a few seconds; judges no time
 set -euo pipefail
 cd "$(dirname "$0")/.."

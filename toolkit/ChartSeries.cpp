@@ -2,17 +2,15 @@
 
 #include <qcustomplot.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/Conversions.h"
-#include "toolkit/ChartLooks.h"
+#include "drawing/CoverageStroke.h"
 #include "toolkit/ChartExport.h"
-#include "toolkit/CoverageStroke.h"
+#include "toolkit/ChartLooks.h"
 
 namespace olv {
 namespace {
@@ -49,13 +47,13 @@ public:
                            [](const ChartSeries* s) { return s->MarksVisible(); });
     }
 
-    void Include(int count, double value, const QString& label) {
+    void Include(int count, double value, int labelLength) {
         positions_ = std::max(positions_, count);
         if (std::isfinite(value)) {
             yMin_ = std::min(yMin_, value);
             yMax_ = std::max(yMax_, value);
         }
-        longestLabel_ = std::max(longestLabel_, static_cast<int>(label.size()));
+        longestLabel_ = std::max(longestLabel_, labelLength);
         chart_->replot(QCustomPlot::rpQueuedReplot);
     }
 
@@ -132,6 +130,18 @@ private:
     const ChartState* state_;
     const QCPAxis* axis_;
 };
+
+// The length of a UTF-8 text in UTF-16 code units, as QString counts it:
+// one for each character, two for one beyond the basic plane.
+int Utf16Length(const std::string& text) {
+    int length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++length;
+        if (byte >= 0xF0) ++length;
+    }
+    return length;
+}
 
 // The text of a bar's mark: the value with at most three decimals.
 QString MarkText(double value) {
@@ -363,7 +373,9 @@ protected:
     // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
-    // Thin lines take the one-pixel polyline, which is fast as it is.
+    // A sampled line, many of whose segments lie over one another, is drawn
+    // to the same pixels by CoverageStroke. Thin lines take the one-pixel
+    // polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
         if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
@@ -467,28 +479,6 @@ void ShowLegendBeside(QCustomPlot* chart) {
     chart->legend->setMargins(QMargins(4, 4, 4, 4));
 }
 
-// QCustomPlot's constructor queues a full replot for the next turn of the
-// event loop: a layout of the chart at its size then, and a drawing of it.
-// The layout is kept, for the next replot places the axis ticks by the sizes
-// it leaves. The drawing is kept for a chart on screen; a hidden chart is
-// drawn in full by the resize its showing (or rendering) sends it, into new
-// buffers of its new size, so its drawing at start-up is left out.
-struct FirstReplot : QCustomPlot {
-    static void Replace(QCustomPlot* chart) {
-        bool QCustomPlot::*queued = &FirstReplot::mReplotQueued;
-        if (!(chart->*queued)) return;
-        // The constructor's replot is the only call posted to a new chart.
-        QCoreApplication::removePostedEvents(chart, QEvent::MetaCall);
-        chart->*queued = false;
-        QMetaObject::invokeMethod(chart, [chart, queued] {
-            if (chart->*queued) return;  // a full replot is queued since
-            if (chart->isVisible()) return chart->replot();
-            emit chart->beforeReplot();
-            (chart->*&FirstReplot::updateLayout)();
-        }, Qt::QueuedConnection);
-    }
-};
-
 }  // namespace
 
 QColor ToQColor(Colour colour) {
@@ -521,13 +511,20 @@ ChartSeries::ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kin
     else ShowLegendBeside(chart);
 }
 
-void ChartSeries::Append(double value, const QString& label, Colour colour) {
-    const double x = static_cast<double>(values_.Count());
+Colour ChartSeries::PointColour(int i) const {
+    const auto after = std::upper_bound(colourRuns_.begin(), colourRuns_.end(), i,
+                                        [](int point, const std::pair<int, Colour>& run) { return point < run.first; });
+    return std::prev(after)->second;
+}
+
+void ChartSeries::Append(double value, const std::string& label, Colour colour) {
+    const int index = values_.Count();
+    const double x = static_cast<double>(index);
     values_.Append(value);
     allFinite_ = allFinite_ && std::isfinite(value);
-    oneColour_ = oneColour_ && (colours_.empty() || colour == colours_.front());
-    labels_.push_back(label);
-    colours_.push_back(colour);
+    oneColour_ = oneColour_ && (colourRuns_.empty() || colour == colourRuns_.front().second);
+    labels_.Append(label);
+    if (colourRuns_.empty() || colourRuns_.back().second != colour) colourRuns_.emplace_back(index, colour);
     if (kind_ == SeriesKind::Bar) static_cast<QCPBars*>(plottable_)->addData(x, value);
     else {
         auto* graph = static_cast<PointGraph*>(plottable_);
@@ -540,7 +537,6 @@ void ChartSeries::Append(double value, const QString& label, Colour colour) {
 void ChartSeries::SetMarksVisible(bool visible) { marksVisible_ = visible; }
 
 void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
-    FirstReplot::Replace(chart);
     auto* state = new ChartState(chart);
     chart->plotLayout()->insertRow(0);
     auto* heading = new QCPTextElement(chart, title);
@@ -577,10 +573,9 @@ PointSink PointsOnto(ChartSeries* series) {
 }
 
 void AppendPoint(ChartSeries* series, double value, const std::string& label, Colour colour) {
-    const QString text = QString::fromStdString(label);
-    series->Append(value, text, colour);
+    series->Append(value, label, colour);
     auto* chart = static_cast<QCustomPlot*>(series->parent());
-    ChartState::Of(chart)->Include(series->Count(), value, text);
+    ChartState::Of(chart)->Include(series->Count(), value, Utf16Length(label));
 }
 
 }  // namespace olv

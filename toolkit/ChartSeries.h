@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Colours.h"
+#include "core/PackedTexts.h"
 #include "toolkit/RunExtremes.h"
 #include "core/Sinks.h"
 
@@ -21,7 +22,10 @@ enum class SeriesKind { Line, FastLine, Bar };
 
 // One series of a chart: the points appended so far, each with its value,
 // label and colour. Its x positions are 0, 1, 2, ... in order of appending;
-// the chart's horizontal axis shows the labels at those positions.
+// the chart's horizontal axis shows the labels at those positions. A point
+// keeps its value twice (for the chart's plottable and for its run
+// extremes), its label packed, and its colour only where it differs from
+// the point's before it.
 class ChartSeries : public QObject {
     Q_OBJECT
 public:
@@ -34,10 +38,10 @@ public:
 
     int Count() const { return values_.Count(); }
     double Value(int i) const { return values_.Value(i); }
-    const QString& Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
-    Colour PointColour(int i) const { return colours_[static_cast<std::size_t>(i)]; }
+    QString Label(int i) const { return QString::fromStdString(labels_.At(i)); }
+    Colour PointColour(int i) const;
 
-    void Append(double value, const QString& label, Colour colour);
+    void Append(double value, const std::string& label, Colour colour);
 
     const RunExtremes& Values() const { return values_; }
     bool AllFinite() const { return allFinite_; }
@@ -55,8 +59,8 @@ private:
     QString title_;
     Colour colour_;
     RunExtremes values_;
-    std::vector<QString> labels_;
-    std::vector<Colour> colours_;
+    PackedTexts labels_;
+    std::vector<std::pair<int, Colour>> colourRuns_;  // (first point, colour), by first point
     QCPAbstractPlottable* plottable_ = nullptr;
     bool marksVisible_ = false;
     bool allFinite_ = true;

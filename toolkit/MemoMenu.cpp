@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "toolkit/GuardedHandler.h"
+#include "toolkit/Memo.h"
 
 namespace olv {
 namespace {
@@ -43,7 +44,7 @@ QMenu* MemoContextMenu(QPlainTextEdit* memo, const QPoint& pos) {
     menu->addSeparator();
     QAction* all = menu->addAction(QStringLiteral("Копировать всё"));
     all->setObjectName(QStringLiteral("CopyAll"));
-    all->setEnabled(!memo->document()->isEmpty());
+    all->setEnabled(MemoLineCount(memo) > 0);
     QObject::connect(all, &QAction::triggered, memo, [memo] { CopyAllOf(memo); });
     for (QAction* own : memo->actions())
         if (own->property(kOwnEntry).toBool()) menu->addAction(own);
@@ -51,7 +52,9 @@ QMenu* MemoContextMenu(QPlainTextEdit* memo, const QPoint& pos) {
 }
 
 void CopyAllOf(const QPlainTextEdit* memo) {
-    QGuiApplication::clipboard()->setText(memo->toPlainText());
+    // Read through the memo, so that lines appended in this turn of the event
+    // loop are copied too.
+    QGuiApplication::clipboard()->setText(MemoLines(memo).join(QLatin1Char('\n')));
 }
 
 }  // namespace olv

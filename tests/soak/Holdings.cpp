@@ -47,19 +47,12 @@ Holdings::Holdings(const std::vector<QWidget*>& windows) {
 int Holdings::Count(const Holding& h) const {
     if (h.series) return h.series->Count();
     if (h.edit) return 1;
-    // One block is one line, or none in a memo laid out empty: MemoLines knows.
-    const int blocks = h.memo->document()->blockCount();
-    return blocks == 1 ? static_cast<int>(MemoLines(h.memo).size()) : blocks;
+    return MemoLineCount(h.memo);
 }
 
 std::vector<std::string> Holdings::LinesFrom(const Holding& h, int first) const {
     std::vector<std::string> lines;
-    if (first == 0) {
-        for (const QString& line : MemoLines(h.memo)) lines.push_back(line.toStdString());
-        return lines;
-    }
-    for (QTextBlock b = h.memo->document()->findBlockByNumber(first); b.isValid(); b = b.next())
-        lines.push_back(b.text().toStdString());
+    for (const QString& line : MemoLinesFrom(h.memo, first)) lines.push_back(line.toStdString());
     return lines;
 }
 

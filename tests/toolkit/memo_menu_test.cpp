@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -37,6 +38,9 @@ protected:
         AppendLine(&memo, std::string("Закон распределения чисел можно считать нормальным"));
         AppendLine(&memo, std::string("0.125"));
         memo.show();
+        // The user's keys and clicks come after the turn of the event loop
+        // that ends the run.
+        QCoreApplication::processEvents();
         QGuiApplication::clipboard()->clear();
     }
     QPlainTextEdit memo;

@@ -337,12 +337,15 @@ TEST_F(LegibilityTest, StatisticsLauncher) {
     ExpectWindowReadable(Forms1);
 }
 
-// The first row each year column shows.
+// The first row each year column shows: the row of the line under its top
+// left corner, counted over the memo's lines (a block may hold several).
 std::vector<int> FirstRows() {
     std::vector<int> rows;
     for (int k = 1; k <= 4; ++k) {
         const auto* memo = Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
-        rows.push_back(memo->cursorForPosition(QPoint(4, 4)).block().blockNumber());
+        const QTextCursor at = memo->cursorForPosition(QPoint(4, 4));
+        rows.push_back(at.block().firstLineNumber() +
+                       at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber());
     }
     return rows;
 }

@@ -1,9 +1,8 @@
-#include "toolkit/CoverageStroke.h"
-
-#include <qcustomplot.h>
+#include "drawing/CoverageStroke.h"
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,12 +20,14 @@ class CoverageStroke::Layer {
 public:
     // False where this drawing does not apply: a painter that scales or
     // rotates, or one that does not paint pixels.
-    bool Draw(QCPPainter* painter, const QVector<QPointF>& points) {
+    bool Draw(QPainter* painter, const QVector<QPointF>& points) {
         const QPen pen = painter->pen();
         const QTransform transform = painter->transform();
         const QPaintDevice* device = painter->device();
-        if (transform.type() > QTransform::TxTranslate || !painter->antialiasing() ||
-            painter->modes().testFlag(QCPPainter::pmVectorized) || !device ||
+        // Only devices made of pixels: a printer or a picture records the
+        // segments as vectors and is drawn by Qt.
+        if (transform.type() > QTransform::TxTranslate || !painter->testRenderHint(QPainter::Antialiasing) ||
+            !device ||
             (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
              device->devType() != QInternal::Widget) ||
             pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.isCosmetic() ||
@@ -52,6 +53,8 @@ public:
         const int margin = static_cast<int>(std::ceil(half_)) + 1;
         QRect area(QPoint(static_cast<int>(std::floor(left)) - margin, static_cast<int>(std::floor(top)) - margin),
                    QPoint(static_cast<int>(std::ceil(right)) + margin, static_cast<int>(std::ceil(bottom)) + margin));
+        // The layer covers no more than the clip leaves visible (the clip is
+        // given in the painter's coordinates, the layer in the device's).
         if (painter->hasClipping()) area &= transform.mapRect(painter->clipBoundingRect()).toAlignedRect();
         if (area.isEmpty()) return true;
         width_ = area.width();
@@ -311,7 +314,7 @@ CoverageStroke::CoverageStroke() : layer_(std::make_unique<Layer>()) {}
 
 CoverageStroke::~CoverageStroke() = default;
 
-bool CoverageStroke::Draw(QCPPainter* painter, const QVector<QPointF>& points) {
+bool CoverageStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
     return layer_->Draw(painter, points);
 }
 

@@ -149,9 +149,12 @@ private:
         queued_ = false;
         if (firstNew_ < 0) return;
         const QFontMetricsF metrics(WindowFace());
+        // A block may hold several lines, parted by line separators.
         for (QTextBlock b = memo_->document()->findBlockByNumber(firstNew_); b.isValid(); b = b.next()) {
-            const qreal width = metrics.horizontalAdvance(b.text());
-            if (width > widest_) widest_ = width, widestText_ = b.text();
+            for (const QString& line : b.text().split(QChar::LineSeparator)) {
+                const qreal width = metrics.horizontalAdvance(line);
+                if (width > widest_) widest_ = width, widestText_ = line;
+            }
         }
         firstNew_ = -1;
         Fit();

@@ -1,6 +1,7 @@
 #include "toolkit/PromptDialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,11 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
     layout->addWidget(edit_);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+}
+
+void PromptDialog::closeEvent(QCloseEvent* event) {
+    if (isVisible()) reject();
+    event->accept();
 }
 
 std::string RunPromptDialog(const std::string& caption, const std::string& prompt,

@@ -20,6 +20,11 @@ public:
 
     QLineEdit* Edit() const { return edit_; }
 
+protected:
+    // The window's close button, Alt+F4 or a window manager's close request:
+    // always "Cancel" while the prompt is up, and the close always goes ahead.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QLabel* label_;
     QLineEdit* edit_;

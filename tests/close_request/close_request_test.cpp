@@ -6,11 +6,12 @@
 // handed to the program, the same prompts after it, the same output in the
 // windows and the same errors as a run that cancels that prompt.
 //
-// Each prompt is closed three ways: the request sent as soon as the dialog
-// is shown (the server may not have mapped it yet); sent once the server
-// shows it as the single viewable dialog window, as a window manager would;
-// and sent after the user has typed into the edit. One round closes every
-// prompt of every run each way, on a fresh set of windows.
+// Each prompt is closed four ways: the request sent as soon as the dialog is
+// shown (the server may not have mapped it yet); sent once the server shows
+// it as the single viewable dialog window, as a window manager would; sent
+// after the user has typed into the edit; and sent twice back to back, which
+// must close this prompt alone. One round closes every prompt of every run
+// each way, on a fresh set of windows.
 //
 //   close_request_test [--rounds N] [--patience SECONDS]
 //
@@ -50,12 +51,13 @@
 namespace olv::closing {
 namespace {
 
-enum class When { AtOnce, WhenViewable, AfterTyping };
+enum class When { AtOnce, WhenViewable, AfterTyping, Twice };
 const char* Name(When when) {
     switch (when) {
         case When::AtOnce: return "at once";
         case When::WhenViewable: return "when viewable";
         case When::AfterTyping: return "after typing";
+        case When::Twice: return "twice in a row";
     }
     return "";
 }
@@ -136,8 +138,14 @@ public:
         timer_.start(0);
     }
 
-    // Called by the responder once the dialog's loop has returned.
+    // Called by the responder once the dialog's loop has returned and the
+    // dialog is gone from the program. A window the server still shows then
+    // is one a sender looking for "the visible prompt" could pick by mistake.
     void Closed() {
+        if (dialogWindow_ != 0) {
+            for (std::uint64_t w : x_.ViewableDialogs()) lingering_ += w == dialogWindow_;
+            dialogWindow_ = 0;
+        }
         if (index_ == target_ && sent_) {
             answeredAfter_ = static_cast<double>(sentAt_.nsecsElapsed()) / 1e9;
         }
@@ -149,6 +157,7 @@ public:
 
     bool Sent() const { return requests_ > 0; }
     int Requests() const { return requests_; }
+    int Lingering() const { return lingering_; }
     double AnsweredAfter() const { return answeredAfter_; }
     const std::vector<std::string>& Failures() const { return failures_; }
 
@@ -156,7 +165,10 @@ private:
     void Look() {
         auto* dialog = qobject_cast<PromptDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        if (dialog != dialog_) dialog_ = dialog;
+        if (dialog != dialog_) {
+            dialog_ = dialog;
+            dialogWindow_ = static_cast<std::uint64_t>(dialog->winId());
+        }
         if (index_ != target_) {
             if (dialog->property("closerAnswered").toBool()) return;
             dialog->setProperty("closerAnswered", true);
@@ -196,6 +208,9 @@ private:
             dialog->findChild<QPushButton*>(QStringLiteral("PromptCancel"))->click();
             return;
         }
+        // A second press on the button before the program has read the
+        // first: both reach the window, and only the first may count.
+        if (when_ == When::Twice) x_.SendDeleteRequest(window);
         ++requests_;
         sent_ = true;
         sentAt_.start();
@@ -217,6 +232,8 @@ private:
     double patience_;
     std::size_t index_ = 0;
     QPointer<PromptDialog> dialog_;
+    std::uint64_t dialogWindow_ = 0;
+    int lingering_ = 0;
     bool sent_ = false;
     bool typed_ = false;
     int requests_ = 0;
@@ -253,6 +270,8 @@ Outcome CancelledRun(const Analysis& a, std::size_t target) {
 struct Tally {
     long long requests = 0;
     long long runs = 0;
+    long long lingering = 0;
+    long long answered = 0;
     double slowest = 0;
     double total = 0;
     std::vector<std::string> failures;
@@ -279,6 +298,7 @@ void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When w
 
     ++tally.runs;
     tally.requests += closer.Requests();
+    tally.lingering += closer.Lingering();
     const std::string where = std::string(a.name) + ", prompt " + std::to_string(target + 1) + " closed " +
                               Name(when) + ": ";
     for (const std::string& f : closer.Failures()) tally.failures.push_back(where + f);
@@ -287,7 +307,8 @@ void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When w
                                  " prompts)");
         return;
     }
-    if (closer.AnsweredAfter() >= 0) {
+    if (closer.Failures().empty() && closer.AnsweredAfter() >= 0) {
+        ++tally.answered;
         tally.slowest = std::max(tally.slowest, closer.AnsweredAfter());
         tally.total += closer.AnsweredAfter();
     }
@@ -332,7 +353,7 @@ int Main(int argc, char** argv) {
         const std::size_t before = tally.failures.size();
         for (const Analysis& a : Analyses()) {
             for (std::size_t target = 0; target < a.answers.size(); ++target) {
-                for (When when : {When::AtOnce, When::WhenViewable, When::AfterTyping}) {
+                for (When when : {When::AtOnce, When::WhenViewable, When::AfterTyping, When::Twice}) {
                     const Outcome twin = CancelledRun(a, target);
                     ClosedRun(x, a, target, when, patience, twin, tally);
                 }
@@ -348,12 +369,13 @@ int Main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    const long long answered = tally.requests - static_cast<long long>(tally.failures.size());
+    const long long answered = tally.answered;
     std::printf("close requests: %d rounds, %lld runs, %lld requests, %zu failures; "
-                "closed %.2f ms after the request on average, %.1f ms at most; %.1f s\n",
+                "closed %.2f ms after the request on average, %.1f ms at most; "
+                "%lld closed prompts still viewable to the server right after closing; %.1f s\n",
                 rounds, tally.runs, tally.requests, tally.failures.size(),
                 answered > 0 ? 1000 * tally.total / static_cast<double>(answered) : 0.0, 1000 * tally.slowest,
-                static_cast<double>(clock.elapsed()) / 1000);
+                tally.lingering, static_cast<double>(clock.elapsed()) / 1000);
     return tally.failures.empty() ? 0 : 1;
 }
 

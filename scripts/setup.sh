@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
   valgrind
+  libx11-dev
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

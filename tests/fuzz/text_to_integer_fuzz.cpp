@@ -1,4 +1,5 @@
-// TextToInteger on any text of up to 255 bytes, with "." or "," as the decimal
+// TextToInteger on any text of up to 765 bytes (the longest a prompt returns:
+// 255 UTF-16 characters of up to 3 bytes each), with "." or "," as the decimal
 // separator (which must not matter): leading blanks, a sign, decimal digits or
 // hexadecimal ones after "$", "x" or "0x" give the value when it fits 32 bits;
 // everything else raises the conversion error quoting the text as typed.
@@ -18,7 +19,9 @@ namespace {
 using olv::fuzz::Expect;
 using olv::fuzz::Printable;
 
-constexpr std::size_t kLongestText = 255;
+// 255 characters of the Basic Multilingual Plane beyond U+07FF, 3 bytes each;
+// a character beyond it takes 2 of the 255 and 4 bytes.
+constexpr std::size_t kLongestText = 3 * 255;
 
 struct Reading {
     bool valid = false;

@@ -1,4 +1,5 @@
-// TextToNumber on any text of up to 255 bytes, with "." or "," as the decimal
+// TextToNumber on any text of up to 765 bytes (the longest a prompt returns:
+// 255 UTF-16 characters of up to 3 bytes each), with "." or "," as the decimal
 // separator. A text of the accepted form gives its correctly rounded extended
 // value; every other text, and a value beyond the extended range, raises the
 // conversion error quoting the text as typed.
@@ -21,7 +22,9 @@ namespace {
 using olv::fuzz::Expect;
 using olv::fuzz::Printable;
 
-constexpr std::size_t kLongestText = 255;
+// 255 characters of the Basic Multilingual Plane beyond U+07FF, 3 bytes each;
+// a character beyond it takes 2 of the 255 and 4 bytes.
+constexpr std::size_t kLongestText = 3 * 255;
 
 // The accepted form, written out as a pattern: blanks, sign, digits on at
 // least one side of the separator, a signed exponent, blanks.

@@ -41,8 +41,9 @@ echo "== close requests under Xvfb"
 bash scripts/build.sh
 normal="${OLVESTRA_BUILD_DIR:-build}"
 rounds="${OLVESTRA_CLOSE_ROUNDS:-1000}"
-# One X server per process, half the cores (Xvfb draws too), at most eight.
-servers=$(( jobs / 2 ))
+# One X server per process, one per core (each pair keeps about 0.8 of a core
+# busy, the rest is waiting on each other), at most eight.
+servers=$jobs
 [ "$servers" -ge 1 ] || servers=1
 [ "$servers" -le 8 ] || servers=8
 [ "$servers" -le "$rounds" ] || servers="$rounds"

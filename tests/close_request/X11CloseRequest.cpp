@@ -41,7 +41,6 @@ std::vector<std::uint64_t> X11CloseRequest::ViewableDialogs() {
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        lastErrorCode = 0;
         if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         Atom actual = 0;
@@ -91,22 +90,6 @@ bool X11CloseRequest::SendDeleteRequest(std::uint64_t window) {
     XSendEvent(d, static_cast<Window>(window), False, NoEventMask, &event);
     XSync(d, False);  // the server has the message, and any error is back
     return lastErrorCode == 0;
-}
-
-std::string X11CloseRequest::Title(std::uint64_t window) {
-    Display* d = D(display_);
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* value = nullptr;
-    std::string title;
-    if (XGetWindowProperty(d, static_cast<Window>(window), Intern(d, "_NET_WM_NAME"), 0, 1024, False,
-                           Intern(d, "UTF8_STRING"), &actual, &format, &items, &after, &value) == Success &&
-        value) {
-        title.assign(reinterpret_cast<const char*>(value), items);
-        XFree(value);
-    }
-    return title;
 }
 
 }  // namespace olv::closing

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace olv::closing {
@@ -30,9 +29,6 @@ public:
     // Sends the request and flushes it to the server. False when the server
     // reported an error for it (a window that no longer exists).
     bool SendDeleteRequest(std::uint64_t window);
-
-    // The window's WM_NAME as UTF-8 (_NET_WM_NAME), empty when it has none.
-    std::string Title(std::uint64_t window);
 
 private:
     void* display_ = nullptr;  // Display*, kept out of the header

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # After the normal suite: every test once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (offscreen, stopping at the first finding, leaks
-# included), then each fuzz target for a bounded time.
+# included); each fuzz target for its budget of executions
+# (tests/fuzz/run.sh); then, on the normal build, a thousand rounds of closing
+# every prompt of each analysis through the window manager's close request
+# under Xvfb, and a long soak whose resident memory is checked and printed
+# (the soak under the sanitizers skips that check).
 #
 # Then the property tests against the independent reference with many more
 # seeds than the normal suite (OLVESTRA_PROPERTY_RUNS, 20000 per analysis).
 #
-# OLVESTRA_SANITIZE_BUILD_DIR (build-sanitize) and OLVESTRA_FUZZ_BUILD_DIR
-# (build-fuzz) name the build folders; OLVESTRA_FUZZ_SECONDS (60) bounds each
-# fuzz target.
+# OLVESTRA_SANITIZE_BUILD_DIR (build-sanitize), OLVESTRA_FUZZ_BUILD_DIR
+# (build-fuzz) and OLVESTRA_BUILD_DIR (build) name the build folders;
+# tests/fuzz/run.sh reads the fuzzing's own settings. OLVESTRA_CLOSE_ROUNDS
+# (1000) and OLVESTRA_SOAK_RUNS (2000) size the last two; OLVESTRA_SOAK_SEED
+# fixes the soak's seed (default: from the clock).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --robustness
@@ -41,3 +47,34 @@ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cla
     -DOLVESTRA_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$fuzz" -j "$jobs" --target fuzz_targets
 bash tests/fuzz/run.sh "$fuzz"
+
+echo "== close requests under Xvfb"
+bash scripts/build.sh
+normal="${OLVESTRA_BUILD_DIR:-build}"
+rounds="${OLVESTRA_CLOSE_ROUNDS:-1000}"
+# One X server per process, one per core (each pair keeps about 0.8 of a core
+# busy, the rest is waiting on each other), at most eight.
+servers=$jobs
+[ "$servers" -ge 1 ] || servers=1
+[ "$servers" -le 8 ] || servers=8
+[ "$servers" -le "$rounds" ] || servers="$rounds"
+start=$SECONDS
+close_logs=()
+close_pids=()
+for ((s = 1; s <= servers; s++)); do
+    share=$(( rounds / servers + (s <= rounds % servers ? 1 : 0) ))
+    close_logs+=("$normal/close-requests.$s.log")
+    # Each looks for a free display from its own number: no two race for one.
+    QT_QPA_PLATFORM=xcb xvfb-run -a -n $(( 100 + 20 * s )) -s "-screen 0 1280x1024x24 -dpi 96" \
+        "$normal/tests/close_request/close_request_test" --rounds "$share" \
+        > "$normal/close-requests.$s.log" 2>&1 &
+    close_pids+=($!)
+done
+close_failed=0
+for pid in "${close_pids[@]}"; do wait "$pid" || close_failed=1; done
+for log in "${close_logs[@]}"; do grep -E '^(round|close requests: [0-9]+ rounds)' "$log" || cat "$log"; done
+echo "close requests: $rounds rounds on $servers X server(s) in $(( SECONDS - start )) s"
+[ "$close_failed" -eq 0 ]
+
+echo "== soak with its memory check"
+bash tests/soak/run.sh "${OLVESTRA_SOAK_RUNS:-2000}" "${OLVESTRA_SOAK_SEED:-$(date +%s)}"

@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils appstream file dpkg-dev
   valgrind poppler-utils
   libmpfr-dev
+  libx11-dev
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -1,6 +1,7 @@
 #include "toolkit/PromptDialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,11 @@ void PromptDialog::ShowRemaining(int following) {
     layout()->activate();
     setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                  : sizeHint().height());
+}
+
+void PromptDialog::closeEvent(QCloseEvent* event) {
+    if (isVisible()) reject();
+    event->accept();
 }
 
 std::string RunPromptDialog(const std::string& caption, const std::string& prompt,

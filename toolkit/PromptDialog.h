@@ -26,6 +26,11 @@ public:
     PasteEdit* Paste() const { return edit_; }
     QLabel* Remaining() const { return remaining_; }
 
+protected:
+    // The window's close button, Alt+F4 or a window manager's close request:
+    // always "Cancel" while the prompt is up, and the close always goes ahead.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ShowRemaining(int following);
 

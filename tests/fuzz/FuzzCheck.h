@@ -37,6 +37,25 @@ inline void Expect(bool holds, const std::string& what) {
     if (!holds) Fail(what);
 }
 
+// What of a text the prompt's edit could hold, when the text is longer: its
+// first 255 characters as the edit counts them (UTF-16 units: two for a
+// character beyond the Basic Multilingual Plane, whose UTF-8 lead byte is
+// 0xF0 or above; a byte 10xxxxxx continues the character before it). A text
+// longer than that can only be a pasted cell, and is refused, its error
+// quoting those first characters.
+inline std::optional<std::string> PromptPrefixOfLonger(const std::string& text) {
+    constexpr int kEditUnits = 255;
+    int units = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80 && byte < 0xC0) continue;
+        const int width = byte >= 0xF0 ? 2 : 1;
+        if (units + width > kEditUnits) return text.substr(0, at);
+        units += width;
+    }
+    return std::nullopt;
+}
+
 // The message of the olv::Exception that `action` raises, or nothing when it
 // returns. Any other exception escapes and ends the process: a finding.
 template <typename Action>

@@ -1,7 +1,9 @@
-// TextToInteger on any text of up to 255 bytes, with "." or "," as the decimal
+// TextToInteger on any text of up to 765 bytes (the longest a prompt returns:
+// 255 UTF-16 characters of up to 3 bytes each), with "." or "," as the decimal
 // separator (which must not matter): leading blanks, a sign, decimal digits or
 // hexadecimal ones after "$", "x" or "0x" give the value when it fits 32 bits;
-// everything else raises the conversion error quoting the text as typed.
+// everything else raises the conversion error quoting the text as typed, a
+// text of more than 255 characters (only a pasted cell) its first 255.
 //
 // Input: one byte choosing the separator ('c' or any odd byte: ",", else
 // "."), then the text.
@@ -18,7 +20,9 @@ namespace {
 using olv::fuzz::Expect;
 using olv::fuzz::Printable;
 
-constexpr std::size_t kLongestText = 255;
+// 255 characters of the Basic Multilingual Plane beyond U+07FF, 3 bytes each;
+// a character beyond it takes 2 of the 255 and 4 bytes.
+constexpr std::size_t kLongestText = 3 * 255;
 
 struct Reading {
     bool valid = false;
@@ -52,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t value = 0;
     const auto error = olv::fuzz::ErrorOf([&] { value = olv::TextToInteger(text); });
 
+    if (const auto prefix = olv::fuzz::PromptPrefixOfLonger(text)) {
+        Expect(error == "'" + *prefix + "' is not a valid integer value",
+               Printable(text) + " is longer than a prompt holds and must be refused, got " +
+                   (error ? Printable(*error) : "the value " + std::to_string(value)));
+        return 0;
+    }
     const Reading reference = ReferenceReading(text);
     if (!reference.valid) {
         Expect(error == "'" + text + "' is not a valid integer value",

@@ -1,7 +1,9 @@
-// TextToNumber on any text of up to 255 bytes, with "." or "," as the decimal
+// TextToNumber on any text of up to 765 bytes (the longest a prompt returns:
+// 255 UTF-16 characters of up to 3 bytes each), with "." or "," as the decimal
 // separator. A text of the accepted form gives its correctly rounded extended
 // value; every other text, and a value beyond the extended range, raises the
-// conversion error quoting the text as typed.
+// conversion error quoting the text as typed; a text of more than 255
+// characters (only a pasted cell can be one) the error quoting its first 255.
 //
 // Input: one byte choosing the separator ('c' or any odd byte: ",", else
 // "."), then the text.
@@ -21,7 +23,9 @@ namespace {
 using olv::fuzz::Expect;
 using olv::fuzz::Printable;
 
-constexpr std::size_t kLongestText = 255;
+// 255 characters of the Basic Multilingual Plane beyond U+07FF, 3 bytes each;
+// a character beyond it takes 2 of the 255 and 4 bytes.
+constexpr std::size_t kLongestText = 3 * 255;
 
 // The accepted form, written out as a pattern: blanks, sign, digits on at
 // least one side of the separator, a signed exponent, blanks.
@@ -55,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto error = olv::fuzz::ErrorOf([&] { value = olv::TextToNumber(text); });
 
     const std::string shown = Printable(text) + " with separator '" + separator + "'";
+    if (const auto prefix = olv::fuzz::PromptPrefixOfLonger(text)) {
+        Expect(error == "'" + *prefix + "' is not a valid floating point value",
+               shown + " is longer than a prompt holds and must be refused, got " +
+                   (error ? Printable(*error) : "the value " + std::to_string(static_cast<double>(value))));
+        return 0;
+    }
     const bool accepted = IsAcceptedForm(text, separator);
     const long double reference = accepted ? ReferenceValue(text, separator) : 0;
     if (!accepted || std::isinf(reference)) {

@@ -44,6 +44,27 @@ void ShiftLeft(Natural& n, int bits) {
     if (carry != 0) n.push_back(carry);
 }
 
+// Multiplies by a factor of up to 64 bits.
+void MultiplyWide(Natural& n, std::uint64_t factor) {
+    unsigned __int128 carry = 0;
+    for (std::uint32_t& limb : n) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(limb) * factor + carry;
+        limb = static_cast<std::uint32_t>(product);
+        carry = product >> 32;
+    }
+    while (carry != 0) {
+        n.push_back(static_cast<std::uint32_t>(carry));
+        carry >>= 32;
+    }
+}
+
+int BitLength(const Natural& n) {
+    if (n.empty()) return 0;
+    int top = 0;
+    for (std::uint32_t limb = n.back(); limb != 0; limb >>= 1) ++top;
+    return static_cast<int>(n.size() - 1) * 32 + top;
+}
+
 // Divides in place and returns the remainder.
 std::uint32_t DivideSmall(Natural& n, std::uint32_t divisor) {
     std::uint64_t remainder = 0;
@@ -54,6 +75,34 @@ std::uint32_t DivideSmall(Natural& n, std::uint32_t divisor) {
     }
     Trim(n);
     return static_cast<std::uint32_t>(remainder);
+}
+
+// Divides in place by a divisor of up to 64 bits.
+void DivideWide(Natural& n, std::uint64_t divisor) {
+    unsigned __int128 remainder = 0;
+    for (std::size_t i = n.size(); i-- > 0;) {
+        const unsigned __int128 current = (remainder << 32) | n[i];
+        n[i] = static_cast<std::uint32_t>(current / divisor);
+        remainder = current % divisor;
+    }
+    Trim(n);
+}
+
+void ShiftRight(Natural& n, int bits) {
+    const auto limbs = static_cast<std::size_t>(bits / 32);
+    if (limbs >= n.size()) {
+        n.clear();
+        return;
+    }
+    n.erase(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(limbs));
+    const int rest = bits % 32;
+    if (rest != 0) {
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            const std::uint32_t above = i + 1 < n.size() ? n[i + 1] << (32 - rest) : 0;
+            n[i] = (n[i] >> rest) | above;
+        }
+    }
+    Trim(n);
 }
 
 std::string NineDigits(std::uint32_t chunk) {
@@ -90,17 +139,47 @@ DecimalDigits LeadingDigits(BinaryValue value, std::size_t count) {
     if (value.exponent >= 0) {
         Natural n = FromWord(value.significand);
         ShiftLeft(n, value.exponent);
+        // A whole number of many digits: its leading ones are those of
+        // n / 10^cut, cut down to a few more than asked for, with
+        // n / 10^cut = (n / 2^cut) / 5^cut, each division cut, not rounded.
+        // 0.30102999 < log10(2) makes digits a lower bound of n's digits.
+        // With cut >= 28 the digits cut off hold a non-zero one (5^28 does
+        // not divide a 64-bit significand), so none of the leading ones is
+        // a trailing zero of the whole expansion.
+        const int digits = static_cast<int>((BitLength(n) - 1) * 0.30102999) + 1;
+        const int cut = digits - static_cast<int>(count) - 2;
+        if (cut >= 28) {
+            constexpr std::uint64_t kFiveTo27 = 7450580596923828125u;
+            ShiftRight(n, cut);
+            int fives = cut;
+            for (; fives >= 27; fives -= 27) DivideWide(n, kFiveTo27);
+            std::uint64_t rest = 1;
+            for (; fives > 0; --fives) rest *= 5;
+            DivideWide(n, rest);
+            result.digits = ToDecimal(n);
+            result.exponent = static_cast<int>(result.digits.size()) - 1 + cut;
+            result.digits.resize(count);
+            return result;
+        }
         result.digits = ToDecimal(n);
         result.exponent = static_cast<int>(result.digits.size()) - 1;
     } else {
         // significand / 2^k: the whole part, then the fraction's digits nine
         // at a time, each time multiplied by 10^9 and taking what passes 2^k.
-        const int k = -value.exponent;
+        int k = -value.exponent;
         const std::uint64_t whole = k < 64 ? value.significand >> k : 0;
         Natural fraction = FromWord(value.significand);
         TakeFrom(fraction, k);
         result.digits = whole == 0 ? "" : std::to_string(whole);
         result.exponent = static_cast<int>(result.digits.size()) - 1;
+        // Zeros after the point 27 at a time: times 10^27 = 5^27 * 2^27, the
+        // 2^27 taken off k, while the product stays below 1 (10^27 < 2^90).
+        constexpr std::uint64_t kFiveTo27 = 7450580596923828125u;
+        while (whole == 0 && !fraction.empty() && BitLength(fraction) + 90 <= k) {
+            MultiplyWide(fraction, kFiveTo27);
+            k -= 27;
+            result.exponent -= 27;
+        }
         while (result.digits.size() < count && !fraction.empty()) {
             MultiplySmall(fraction, kNineDigits);
             std::string nine = NineDigits(TakeFrom(fraction, k));

@@ -7,13 +7,15 @@
 # under Xvfb, and a long soak whose resident memory is checked and printed
 # (the soak under the sanitizers skips that check).
 #
-# Then the property tests against the independent reference with many more
-# seeds than the normal suite (OLVESTRA_PROPERTY_RUNS, 20000 per analysis).
+# Before the fuzzing, the property tests against the independent reference
+# with many more seeds than the normal suite (OLVESTRA_PROPERTY_RUNS, 20000 per
+# test), the tests side by side.
 #
 # OLVESTRA_SANITIZE_BUILD_DIR (build-sanitize), OLVESTRA_FUZZ_BUILD_DIR
 # (build-fuzz) and OLVESTRA_BUILD_DIR (build) name the build folders;
 # tests/fuzz/run.sh reads the fuzzing's own settings. OLVESTRA_CLOSE_ROUNDS
-# (1000) and OLVESTRA_SOAK_RUNS (2000) size the last two; OLVESTRA_SOAK_SEED
+# (1000; 250 on a machine of fewer than 8 cores, to stay within CI's time) and
+# OLVESTRA_SOAK_RUNS (2000) size the last two; OLVESTRA_SOAK_SEED
 # fixes the soak's seed (default: from the clock).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +42,8 @@ bash scripts/skipped_tests.sh "$sanitize"
 echo "== properties against the reference: many more seeds"
 bash scripts/build.sh
 OLVESTRA_PROPERTY_RUNS="${OLVESTRA_PROPERTY_RUNS:-20000}" \
-    "${OLVESTRA_BUILD_DIR:-build}/tests/analyses_tests" --gtest_filter='ReferenceProperties.*'
+    ctest --test-dir "${OLVESTRA_BUILD_DIR:-build}" -R '^ReferenceProperties[.]' -j "$jobs" \
+    --output-on-failure --timeout 3600
 
 echo "== fuzzing"
 cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -51,7 +54,9 @@ bash tests/fuzz/run.sh "$fuzz"
 echo "== close requests under Xvfb"
 bash scripts/build.sh
 normal="${OLVESTRA_BUILD_DIR:-build}"
-rounds="${OLVESTRA_CLOSE_ROUNDS:-1000}"
+default_rounds=1000
+[ "$jobs" -ge 8 ] || default_rounds=250
+rounds="${OLVESTRA_CLOSE_ROUNDS:-$default_rounds}"
 # One X server per process, one per core (each pair keeps about 0.8 of a core
 # busy, the rest is waiting on each other), at most eight.
 servers=$jobs

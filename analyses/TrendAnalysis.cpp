@@ -17,8 +17,8 @@ constexpr const char* kCaption = "Введите";
 
 // The worded strength classes, in the order of TrendStrengthClass.
 constexpr std::array<const char*, 5> kStrengthLines = {
-    "тенденция стабильная",         "тенденция слабо выраженая", "тенденция умеренно выраженая",
-    "тенденция выраженая",          "тенденция резко выраженая",
+    "тенденция стабильная", "тенденция слабо выраженая", "тенденция умеренно выраженая",
+    "тенденция выраженая",  "тенденция резко выраженая",
 };
 
 constexpr const char* kRising = "Заболеваемость имеет тенденцию к повышению";
@@ -39,8 +39,7 @@ TrendAnswers AskTrendAnswers() {
     // Counted wide so that no pair of years wraps around. Every period that
     // runs backwards fails alike in the fit, so a count below the 32-bit range
     // may be held at its lower end.
-    const std::int64_t count =
-        std::int64_t{answers.lastYear} - std::int64_t{answers.firstYear} + 1;
+    const std::int64_t count = std::int64_t{answers.lastYear} - std::int64_t{answers.firstYear} + 1;
     if (count > kMaxTrendYears) throw Exception(kPeriodTooLong);
     answers.yearCount = static_cast<std::int32_t>(
         std::max<std::int64_t>(count, std::numeric_limits<std::int32_t>::min()));

@@ -30,14 +30,12 @@ std::int32_t EnterValuesUntilStop(const std::string& caption, SampleBuffer& buff
 
 PairedSample EnterPairedSample() {
     PairedSample sample;
-    sample.n = EnterValuesUntilStop("введите очередное значение X", sample.x,
-                                    [&sample](std::int32_t i) {
-                                        const std::string text = PromptForText(
-                                            "Введите очередное значение Y", "Введите Y",
-                                            IntegerToText(i));
-                                        sample.y.value[static_cast<std::size_t>(i)] =
-                                            Single(TextToNumber(text));
-                                    });
+    sample.n =
+        EnterValuesUntilStop("введите очередное значение X", sample.x, [&sample](std::int32_t i) {
+            const std::string text =
+                PromptForText("Введите очередное значение Y", "Введите Y", IntegerToText(i));
+            sample.y.value[static_cast<std::size_t>(i)] = Single(TextToNumber(text));
+        });
     return sample;
 }
 

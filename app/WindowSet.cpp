@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "windows/TrendWindow.h"
-#include "windows/HelpWindow.h"
-#include "windows/StatisticsLauncher.h"
 #include "windows/BasicStatisticsWindow.h"
+#include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 namespace {
 

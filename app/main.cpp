@@ -4,9 +4,9 @@
 
 #include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
-#include "toolkit/Application.h"
 #include "core/Exception.h"
 #include "core/Notices.h"
+#include "toolkit/Application.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -48,7 +49,8 @@ private:
             QTest::keyClick(dialog->Edit(), Qt::Key_V, Qt::ControlModifier);
         } else {
             // The default is selected: typing replaces it.
-            QTest::keyClicks(dialog->Edit(), QString::fromStdString(typed_[next_++ % typed_.size()]));
+            QTest::keyClicks(dialog->Edit(),
+                             QString::fromStdString(typed_[next_++ % typed_.size()]));
         }
         ++dialogs_;
         dialog->findChild<QPushButton*>(QStringLiteral("PromptOk"))->click();
@@ -130,7 +132,8 @@ void MeasurePasteEntry(int repeats) {
         std::printf("| %s | %.*f | %.*f | %.*f | %s |\n", figure, decimals, median, decimals,
                     n ? v.front() : NAN, decimals, n ? v.back() : NAN, goal);
     };
-    std::printf("\n| Prompt entry, 499 values | Median | Min | Max | Goal |\n|---|---:|---:|---:|---|\n");
+    std::printf(
+        "\n| Prompt entry, 499 values | Median | Min | Max | Goal |\n|---|---:|---:|---:|---|\n");
     row("typed, one prompt each (ms)", typed, 1, false);
     row("pasted into the first prompt (ms)", pasted, 2, false);
     row("pasted / typed", ratio, 4, true);

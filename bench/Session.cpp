@@ -1,6 +1,5 @@
 #include "bench/Session.h"
 
-#include <malloc.h>
 #include <qcustomplot.h>
 
 #include <QAbstractEventDispatcher>
@@ -9,22 +8,24 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "app/WindowSet.h"
 #include "bench/Workloads.h"
+#include "core/Conversions.h"
+#include "core/Notices.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Conversions.h"
 #include "toolkit/Memo.h"
-#include "core/Notices.h"
-#include "windows/TrendWindow.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/TrendWindow.h"
 
 namespace bench {
 namespace {
@@ -82,7 +83,8 @@ struct Held {
 
 Held HeldBy(const QWidget* window) {
     Held held;
-    for (const olv::ChartSeries* s : window->findChildren<olv::ChartSeries*>()) held.points += s->Count();
+    for (const olv::ChartSeries* s : window->findChildren<olv::ChartSeries*>())
+        held.points += s->Count();
     for (const QPlainTextEdit* m : window->findChildren<QPlainTextEdit*>())
         held.lines += olv::MemoLineCount(m);
     return held;
@@ -105,7 +107,8 @@ long long Median(std::vector<long long> v) {
 struct Recorders {
     Recorders() {
         olv::SetErrorDisplay([this](const std::string& t) { shown.push_back("error: " + t); });
-        olv::SetMathNoticeHandler([this](const std::string& t) { shown.push_back("notice: " + t); });
+        olv::SetMathNoticeHandler(
+            [this](const std::string& t) { shown.push_back("notice: " + t); });
     }
     ~Recorders() {
         olv::SetErrorDisplay(nullptr);
@@ -135,7 +138,8 @@ void SetUp(QApplication& app) {
 
 }  // namespace
 
-int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots, const std::string& only) {
+int SessionMain(int runs, const std::vector<int>& marks, const std::string& snapshots,
+                const std::string& only) {
     std::vector<std::vector<std::string>> answers;
     for (Analysis a : kAnalyses) answers.push_back(Answers(a));
 
@@ -179,11 +183,12 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
             const long long added = after.Total() - before.Total();
             if (growth < 0) growth = added;
             if (added <= 0 || added != growth)
-                return Fail(id, run, "wrote " + std::to_string(added) + " points and lines, run 1 wrote " +
-                                         std::to_string(growth));
+                return Fail(id, run,
+                            "wrote " + std::to_string(added) + " points and lines, run 1 wrote " +
+                                std::to_string(growth));
             // The whole run, then its parts: the handler, the events it left, the render.
-            std::printf("run %s %d %lld %lld %lld %lld\n", id, run, elapsed, clicked, idle - clicked,
-                        elapsed - idle);
+            std::printf("run %s %d %lld %lld %lld %lld\n", id, run, elapsed, clicked,
+                        idle - clicked, elapsed - idle);
             if (std::find(marks.begin(), marks.end(), run) != marks.end()) {
                 std::vector<long long> floors;
                 for (int k = 0; k < 3; ++k) floors.push_back(Repaint(window, canvas));

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "analyses/RegressionAnalysis.h"
-#include "analyses/ValueEntry.h"
 #include "analyses/MomentTexts.h"
+#include "analyses/RegressionAnalysis.h"
 #include "analyses/TrendAnalysis.h"
+#include "analyses/ValueEntry.h"
 #include "core/Conversions.h"
 #include "core/FloatFaults.h"
 #include "core/Prompt.h"
@@ -23,7 +23,8 @@ constexpr int kTrendLastYear = 2020;  // 31 years
 // application object sets the process locale, and read with "." as separator.
 std::string Fixed(double value, int decimals) {
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::string(text, end.ptr);
 }
 
@@ -153,7 +154,8 @@ extern "C" __attribute__((noinline)) void olvestra_bench_arithmetic(const Contex
     switch (c->analysis) {
         case Analysis::Trend: {
             const olv::TrendLine fit = olv::FitTrendLine(c->trend->yearCount, c->trend->values);
-            olv::WriteTrend(*c->trend, fit, {line, line, line, line, line, line, line, point, point});
+            olv::WriteTrend(*c->trend, fit,
+                            {line, line, line, line, line, line, line, point, point});
             break;
         }
         case Analysis::Basic: {
@@ -165,12 +167,12 @@ extern "C" __attribute__((noinline)) void olvestra_bench_arithmetic(const Contex
             }
             const olv::SampleMoments m = phase1.Finish();
             // The eighteen fields of the window.
-            for (long double v : {(long double)m.A, (long double)m.E, (long double)m.m2,
-                                  (long double)m.D0, (long double)m.U3, (long double)m.U4,
-                                  (long double)m.m3, (long double)m.m4, (long double)m.m1,
-                                  (long double)olv::StandardDeviation(m), (long double)m.M2,
-                                  (long double)m.D, (long double)m.M3, (long double)m.M4,
-                                  (long double)m.m1, (long double)m.MIN, (long double)m.MAX})
+            for (long double v :
+                 {(long double)m.A, (long double)m.E, (long double)m.m2, (long double)m.D0,
+                  (long double)m.U3, (long double)m.U4, (long double)m.m3, (long double)m.m4,
+                  (long double)m.m1, (long double)olv::StandardDeviation(m), (long double)m.M2,
+                  (long double)m.D, (long double)m.M3, (long double)m.M4, (long double)m.m1,
+                  (long double)m.MIN, (long double)m.MAX})
                 line(olv::NumberToText(v));
             line(olv::IntegerToText(m.N));
             olv::WriteNormalityConclusion(m, line);
@@ -193,7 +195,8 @@ extern "C" __attribute__((noinline)) void olvestra_bench_arithmetic(const Contex
 
 ArithmeticOutput Arithmetic::Run() const {
     ArithmeticOutput out;
-    const Context context{analysis_, &input_->trend, &input_->sample, input_->n, &input_->pairs, &out};
+    const Context context{analysis_, &input_->trend, &input_->sample,
+                          input_->n, &input_->pairs, &out};
     olvestra_bench_arithmetic(&context);
     return out;
 }

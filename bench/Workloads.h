@@ -12,8 +12,8 @@ namespace bench {
 enum class Analysis { Trend, Basic, Regression };
 inline constexpr Analysis kAnalyses[] = {Analysis::Trend, Analysis::Basic, Analysis::Regression};
 
-const char* Name(Analysis analysis);       // "trend", "basic", "regression"
-const char* Title(Analysis analysis);      // as the table names it
+const char* Name(Analysis analysis);   // "trend", "basic", "regression"
+const char* Title(Analysis analysis);  // as the table names it
 bool ParseAnalysis(const std::string& name, Analysis& analysis);
 
 // The answers of one full-size run, prompt by prompt: a 31-year trend

@@ -7,9 +7,8 @@
 // Each figure is measured in child processes (see Session.h) and given as the
 // median over its repetitions with their min and max. Under xvfb-run the
 // start-up is measured on the X server as well as offscreen.
-#include <unistd.h>
-
 #include <QtGlobal>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/Child.h"
@@ -32,11 +32,11 @@ namespace bench {
 namespace {
 
 struct Options {
-    int sessions = 3;       // processes, each one long day of runs
-    int runs = 1000;        // consecutive runs of each analysis per session
-    int pairs = 20;         // start-up pairs per platform
-    int arithmetic = 101;   // native repetitions of each analysis's arithmetic
-    int callgrind = 2;      // callgrind runs of each (the counts repeat exactly)
+    int sessions = 3;      // processes, each one long day of runs
+    int runs = 1000;       // consecutive runs of each analysis per session
+    int pairs = 20;        // start-up pairs per platform
+    int arithmetic = 101;  // native repetitions of each analysis's arithmetic
+    int callgrind = 2;     // callgrind runs of each (the counts repeat exactly)
     int memoryCount = 100000;
     int memoryRepeats = 3;
 };
@@ -113,16 +113,16 @@ int ReferenceRun(int runs) { return runs > 10 ? 10 : 1; }
 
 // The figures of one analysis over all sessions.
 struct AnalysisFigures {
-    std::map<int, std::vector<double>> runMs;     // by run number
+    std::map<int, std::vector<double>> runMs;  // by run number
     std::map<int, std::vector<double>> floorRatio;
-    std::vector<double> growth;                   // last run / run 1
-    std::vector<double> lateGrowth;               // last run / reference run
-    std::vector<double> worstFloorRatio;          // the greatest run / floor of the marks
-    long long heldPoints = 0, heldLines = 0;      // at the last run
+    std::vector<double> growth;               // last run / run 1
+    std::vector<double> lateGrowth;           // last run / reference run
+    std::vector<double> worstFloorRatio;      // the greatest run / floor of the marks
+    long long heldPoints = 0, heldLines = 0;  // at the last run
     Spread arithmeticUs;
     std::vector<double> instructions;
     std::vector<double> instructionsWithoutTexts;  // NumberToText and IntegerToText left out
-    long long lines = 0, points = 0;              // written by the arithmetic
+    long long lines = 0, points = 0;               // written by the arithmetic
 };
 
 struct StartupFigures {
@@ -167,7 +167,8 @@ void MeasureSessions(const Options& o, Figures& f) {
         }
         for (Analysis a : kAnalyses) {
             AnalysisFigures& af = f.analyses[a];
-            if (static_cast<int>(runs[a].size()) != o.runs) Die(std::string("missing runs of ") + Name(a));
+            if (static_cast<int>(runs[a].size()) != o.runs)
+                Die(std::string("missing runs of ") + Name(a));
             double worst = 0;
             for (int m : marks) {
                 af.runMs[m].push_back(RunTime(runs[a], m));
@@ -176,19 +177,21 @@ void MeasureSessions(const Options& o, Figures& f) {
             }
             af.worstFloorRatio.push_back(worst);
             af.growth.push_back(RunTime(runs[a], o.runs) / runs[a][1]);
-            af.lateGrowth.push_back(RunTime(runs[a], o.runs) / RunTime(runs[a], ReferenceRun(o.runs)));
+            af.lateGrowth.push_back(RunTime(runs[a], o.runs) /
+                                    RunTime(runs[a], ReferenceRun(o.runs)));
         }
     }
 }
 
 void MeasureMemory(const Options& o, Figures& f) {
     std::fprintf(stderr, "memory: %d regression runs alone\n", o.runs);
-    const ChildResult alone = RunChild({SelfPath(), "--session", std::to_string(o.runs), std::to_string(o.runs),
-                                        "--only", "regression"},
+    const ChildResult alone = RunChild({SelfPath(), "--session", std::to_string(o.runs),
+                                        std::to_string(o.runs), "--only", "regression"},
                                        kOffscreen, true);
     if (!alone.ok) Die("the regression session failed");
     for (const auto& rec : Records(alone.output))
-        if (rec[0] == "rss_peak_kib" && rec.size() >= 2) f.regressionPeakMiB.push_back(std::stod(rec[1]) / 1024);
+        if (rec[0] == "rss_peak_kib" && rec.size() >= 2)
+            f.regressionPeakMiB.push_back(std::stod(rec[1]) / 1024);
     for (int k = 0; k < o.memoryRepeats; ++k) {
         const ChildResult r =
             RunChild({SelfPath(), "--memory", std::to_string(o.memoryCount)}, kOffscreen, true);
@@ -211,7 +214,8 @@ void MeasureArithmetic(const Options& o, Figures& f) {
         if (!r.ok) Die(std::string("the arithmetic of ") + Name(a) + " failed");
         for (const auto& rec : Records(r.output))
             if (rec[0] == "arithmetic_ns" && rec.size() >= 6) {
-                af.arithmeticUs = {std::stod(rec[1]) / 1e3, std::stod(rec[2]) / 1e3, std::stod(rec[3]) / 1e3};
+                af.arithmeticUs = {std::stod(rec[1]) / 1e3, std::stod(rec[2]) / 1e3,
+                                   std::stod(rec[3]) / 1e3};
                 af.lines = std::stoll(rec[4]);
                 af.points = std::stoll(rec[5]);
             }
@@ -239,7 +243,8 @@ void MeasureArithmetic(const Options& o, Figures& f) {
             for (const auto& rec : Records(c.output))
                 if (rec[0] == "arithmetic_ns" && rec.size() >= 6 &&
                     (std::stoll(rec[4]) != af.lines || std::stoll(rec[5]) != af.points))
-                    Die(std::string("under callgrind the ") + Name(a) + " arithmetic wrote other output");
+                    Die(std::string("under callgrind the ") + Name(a) +
+                        " arithmetic wrote other output");
             std::ifstream in(file);
             std::string line;
             double total = NAN;
@@ -295,7 +300,8 @@ std::string Format(double v, int decimals) {
 }
 
 // A goal: the figure's median against a limit, "≤" or "<".
-std::string Goal(const Spread& s, double limit, const char* relation, const std::string& limitText) {
+std::string Goal(const Spread& s, double limit, const char* relation,
+                 const std::string& limitText) {
     if (!s.Valid()) return std::string(relation) + " " + limitText;
     const bool met = std::string(relation) == "<" ? s.median < limit : s.median <= limit;
     return std::string(relation) + " " + limitText + (met ? ": met" : ": **missed**");
@@ -322,30 +328,33 @@ std::string CpuModel() {
 }
 
 void PrintTable(const Options& o, const Figures& f, bool smoke) {
-    std::printf("Olvestra benchmark, %s%s\n", Today().c_str(), smoke ? " (smoke: tiny counts, figures not meaningful)" : "");
+    std::printf("Olvestra benchmark, %s%s\n", Today().c_str(),
+                smoke ? " (smoke: tiny counts, figures not meaningful)" : "");
     std::printf("Machine: %ld CPUs (nproc), %s; Qt %s\n", sysconf(_SC_NPROCESSORS_ONLN),
                 CpuModel().c_str(), qVersion());
-    std::printf("Repetitions: %d sessions of %d runs of each analysis, %d start-up pairs per "
-                "platform, %d native and %d callgrind runs of each arithmetic\n\n",
-                o.sessions, o.runs, o.pairs, o.arithmetic, o.callgrind);
+    std::printf(
+        "Repetitions: %d sessions of %d runs of each analysis, %d start-up pairs per "
+        "platform, %d native and %d callgrind runs of each arithmetic\n\n",
+        o.sessions, o.runs, o.pairs, o.arithmetic, o.callgrind);
     std::printf("| Figure | Median | Min | Max | Goal |\n|---|---:|---:|---:|---|\n");
     const std::vector<int> marks = Marks(o.runs);
     const std::string last = std::to_string(o.runs);
     for (Analysis a : kAnalyses) {
         const AnalysisFigures& af = f.analyses.at(a);
         const std::string title = Title(a);
-        for (int m : marks) Row(title + ": run " + std::to_string(m) + " (ms)", SpreadOf(af.runMs.at(m)), 2);
+        for (int m : marks)
+            Row(title + ": run " + std::to_string(m) + " (ms)", SpreadOf(af.runMs.at(m)), 2);
         Row(title + ": run " + last + " / run 1", SpreadOf(af.growth), 2);
         if (ReferenceRun(o.runs) != 1)
-            Row(title + ": run " + last + " / run " + std::to_string(ReferenceRun(o.runs)), SpreadOf(af.lateGrowth),
-                2, Goal(SpreadOf(af.lateGrowth), 1.3, "≤", "1.3"));
+            Row(title + ": run " + last + " / run " + std::to_string(ReferenceRun(o.runs)),
+                SpreadOf(af.lateGrowth), 2, Goal(SpreadOf(af.lateGrowth), 1.3, "≤", "1.3"));
         for (int m : marks)
             Row(title + ": run " + std::to_string(m) + " / floor", SpreadOf(af.floorRatio.at(m)), 2,
                 Goal(SpreadOf(af.floorRatio.at(m)), 3, "≤", "3"));
         Row(title + ": greatest run / floor of these runs", SpreadOf(af.worstFloorRatio), 2,
             Goal(SpreadOf(af.worstFloorRatio), 3, "≤", "3"));
-        std::printf("| %s: held after run %d | %lld points, %lld memo lines | | | |\n", title.c_str(),
-                    o.runs, af.heldPoints, af.heldLines);
+        std::printf("| %s: held after run %d | %lld points, %lld memo lines | | | |\n",
+                    title.c_str(), o.runs, af.heldPoints, af.heldLines);
     }
     // Under a virtual X server both programs pay for the connection and the
     // window system as a user's do; offscreen is given for information.
@@ -357,7 +366,8 @@ void PrintTable(const Options& o, const Figures& f, bool smoke) {
     }
     Row("peak resident memory after " + last + " runs of each analysis, regression last (MiB)",
         SpreadOf(f.peakMiB), 1);
-    Row("peak resident memory after " + last + " regression runs alone (MiB)", SpreadOf(f.regressionPeakMiB), 1);
+    Row("peak resident memory after " + last + " regression runs alone (MiB)",
+        SpreadOf(f.regressionPeakMiB), 1);
     Row("heap retained per chart point (bytes)", SpreadOf(f.bytesPerPoint), 1);
     Row("heap retained per memo line (bytes)", SpreadOf(f.bytesPerLine), 1);
     for (Analysis a : kAnalyses) {
@@ -386,16 +396,20 @@ int ArithmeticMain(const std::string& name, int repeat) {
     for (int k = 0; k < repeat; ++k) {
         const auto start = std::chrono::steady_clock::now();
         out = arithmetic.Run();
-        ns.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+        ns.push_back(
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     const Spread s = SpreadOf(ns);
-    std::printf("arithmetic_ns %.0f %.0f %.0f %zu %zu\n", s.median, s.min, s.max, out.lines, out.points);
+    std::printf("arithmetic_ns %.0f %.0f %.0f %zu %zu\n", s.median, s.min, s.max, out.lines,
+                out.points);
     return out.lines > 0 && out.points > 0 ? 0 : 1;
 }
 
 int Usage() {
-    std::fputs("usage: olvestra_bench [--smoke] [--sessions N] [--runs N] [--pairs N] [--no-callgrind]\n",
-               stderr);
+    std::fputs(
+        "usage: olvestra_bench [--smoke] [--sessions N] [--runs N] [--pairs N] [--no-callgrind]\n",
+        stderr);
     return 2;
 }
 
@@ -410,13 +424,17 @@ int main(int argc, char** argv) {
         std::vector<int> marks;
         std::string snapshots, only;
         for (std::size_t i = 2; i < args.size(); ++i) {
-            if (args[i] == "--snapshots" && i + 1 < args.size()) snapshots = args[++i];
-            else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
-            else marks.push_back(std::stoi(args[i]));
+            if (args[i] == "--snapshots" && i + 1 < args.size())
+                snapshots = args[++i];
+            else if (args[i] == "--only" && i + 1 < args.size())
+                only = args[++i];
+            else
+                marks.push_back(std::stoi(args[i]));
         }
         return SessionMain(std::stoi(args[1]), marks, snapshots, only);
     }
-    if (!args.empty() && args[0] == "--memory" && args.size() == 2) return MemoryMain(std::stoi(args[1]));
+    if (!args.empty() && args[0] == "--memory" && args.size() == 2)
+        return MemoryMain(std::stoi(args[1]));
     if (!args.empty() && args[0] == "--paste-entry" && args.size() == 3)
         return PasteEntryMain(std::stoi(args[1]), std::stoi(args[2]));
     if (!args.empty() && args[0] == "--arithmetic" && args.size() == 3)
@@ -429,11 +447,16 @@ int main(int argc, char** argv) {
         if (args[i] == "--smoke") {
             o = SmokeOptions();
             smoke = true;
-        } else if (args[i] == "--sessions" && hasValue) o.sessions = std::stoi(args[++i]);
-        else if (args[i] == "--runs" && hasValue) o.runs = std::stoi(args[++i]);
-        else if (args[i] == "--pairs" && hasValue) o.pairs = std::stoi(args[++i]);
-        else if (args[i] == "--no-callgrind") o.callgrind = 0;
-        else return Usage();
+        } else if (args[i] == "--sessions" && hasValue)
+            o.sessions = std::stoi(args[++i]);
+        else if (args[i] == "--runs" && hasValue)
+            o.runs = std::stoi(args[++i]);
+        else if (args[i] == "--pairs" && hasValue)
+            o.pairs = std::stoi(args[++i]);
+        else if (args[i] == "--no-callgrind")
+            o.callgrind = 0;
+        else
+            return Usage();
     }
     if (o.sessions < 1 || o.runs < 1 || o.pairs < 1) return Usage();
 

@@ -28,9 +28,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c, int base) {
     int value = -1;
-    if (IsDigit(c)) value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (IsDigit(c))
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
     return value < base ? value : -1;
 }
 
@@ -141,8 +144,10 @@ bool ShownDigitsExactly(long double magnitude, std::string& digits, int& exponen
         rest *= 10;
         const auto digit = static_cast<char>('0' + static_cast<int>(rest >> k));
         rest &= unit - 1;
-        if (digits.empty() && digit == '0') --exponent;
-        else digits.push_back(digit);
+        if (digits.empty() && digit == '0')
+            --exponent;
+        else
+            digits.push_back(digit);
     }
     roundUp = rest >= unit / 2;
     return true;
@@ -186,7 +191,8 @@ std::int32_t TextToInteger(const std::string& text) {
     for (; i < n; ++i) {
         const int digit = DigitValue(text[i], base);
         if (digit < 0) RaiseInvalidInteger(text);
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (magnitude > limit) RaiseInvalidInteger(text);
     }
     const auto value = static_cast<std::int64_t>(magnitude);
@@ -247,11 +253,13 @@ std::string NumberToText(long double value) {
     bool roundUp = false;
     if (!ShownDigitsExactly(magnitude, digits, exponent, roundUp)) {
         exponent = SignificantDigits(magnitude, kFastDigits, digits);
-        if (digits.size() != static_cast<std::size_t>(kFastDigits)) return "NAN";  // not a number encoding
+        if (digits.size() != static_cast<std::size_t>(kFastDigits))
+            return "NAN";  // not a number encoding
         if (digits[kShownDigits] == '5' &&
             digits.find_first_not_of('0', kShownDigits + 1) == std::string::npos) {
             const int exact = ExactDigitCount(magnitude, exponent);
-            exponent = SignificantDigits(magnitude, exact > kFastDigits ? exact : kFastDigits, digits);
+            exponent =
+                SignificantDigits(magnitude, exact > kFastDigits ? exact : kFastDigits, digits);
         }
         // With the digits after the 15th either exact or known not to be
         // 5000..., a 5 or more there means at least half.
@@ -262,7 +270,8 @@ std::string NumberToText(long double value) {
     // At least half a unit of the 15th digit: round away from zero.
     if (roundUp) {
         int k = kShownDigits - 1;
-        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+            digits[static_cast<std::size_t>(k--)] = '0';
         if (k >= 0) {
             ++digits[static_cast<std::size_t>(k)];
         } else {

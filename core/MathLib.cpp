@@ -49,7 +49,11 @@ double Exp(double x) {
     return r;
 }
 
-double Ln(double x) { return Logarithm("log", x, [](double v) { return std::log(v); }); }
-double Log10(double x) { return Logarithm("log10", x, [](double v) { return std::log10(v); }); }
+double Ln(double x) {
+    return Logarithm("log", x, [](double v) { return std::log(v); });
+}
+double Log10(double x) {
+    return Logarithm("log10", x, [](double v) { return std::log10(v); });
+}
 
 }  // namespace olv

@@ -17,8 +17,10 @@ MessageHandler& ErrorDisplayHandler() {
 }
 
 void Deliver(const MessageHandler& handler, const std::string& text) {
-    if (handler) handler(text);
-    else std::cerr << text << '\n';
+    if (handler)
+        handler(text);
+    else
+        std::cerr << text << '\n';
 }
 
 }  // namespace
@@ -27,7 +29,9 @@ void SetMathNoticeHandler(MessageHandler handler) { MathNoticeHandler() = std::m
 void ShowMathNotice(const std::string& text) { Deliver(MathNoticeHandler(), text); }
 
 void SetErrorDisplay(MessageHandler handler) { ErrorDisplayHandler() = std::move(handler); }
-void ShowError(const std::string& message) { Deliver(ErrorDisplayHandler(), ErrorBoxText(message)); }
+void ShowError(const std::string& message) {
+    Deliver(ErrorDisplayHandler(), ErrorBoxText(message));
+}
 
 std::string ErrorBoxText(const std::string& message) {
     // Any byte of a multi-byte UTF-8 character is above '.', as is the character.

@@ -12,7 +12,8 @@ constexpr int kGroup = 16;
 constexpr std::array<signed char, 256> CodeTable() {
     std::array<signed char, 256> table{};
     for (auto& c : table) c = -1;
-    for (std::size_t i = 0; i < kDigits.size(); ++i) table[static_cast<unsigned char>(kDigits[i])] = static_cast<signed char>(i);
+    for (std::size_t i = 0; i < kDigits.size(); ++i)
+        table[static_cast<unsigned char>(kDigits[i])] = static_cast<signed char>(i);
     return table;
 }
 constexpr std::array<signed char, 256> kCodes = CodeTable();

@@ -34,7 +34,8 @@ inline std::vector<std::string> TrendAnswers(unsigned& state) {
 // 120 body temperatures, then STOP.
 inline std::vector<std::string> BasicStatisticsAnswers(unsigned& state) {
     std::vector<std::string> answers;
-    for (int i = 0; i < 120; ++i) answers.push_back(Number(36.6 + 0.6 * (Noise(state) + Noise(state))));
+    for (int i = 0; i < 120; ++i)
+        answers.push_back(Number(36.6 + 0.6 * (Noise(state) + Noise(state))));
     answers.push_back("STOP");
     return answers;
 }

@@ -7,24 +7,25 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "app/WindowSet.h"
-#include "docs/PictureAnswers.h"
-#include "toolkit/Application.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "docs/PictureAnswers.h"
+#include "toolkit/Application.h"
 #include "toolkit/PasteEdit.h"
 #include "toolkit/PromptDialog.h"
-#include "windows/TrendWindow.h"
-#include "windows/HelpWindow.h"
-#include "windows/StatisticsLauncher.h"
 #include "windows/BasicStatisticsWindow.h"
+#include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     windows.ShowMain();
     unsigned seed = olv::pictures::kSeed;
 
-    auto take = [](const std::vector<std::string>& some) { answers.assign(some.begin(), some.end()); };
+    auto take = [](const std::vector<std::string>& some) {
+        answers.assign(some.begin(), some.end());
+    };
     take(olv::pictures::TrendAnswers(seed));
     Click(Form1);
     Save(Form1, dir, "trend.png");

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,13 +27,14 @@ public:
         const QPaintDevice* device = painter->device();
         // Only devices made of pixels: a printer or a picture records the
         // segments as vectors and is drawn by Qt.
-        if (transform.type() > QTransform::TxTranslate || !painter->testRenderHint(QPainter::Antialiasing) ||
-            !device ||
+        if (transform.type() > QTransform::TxTranslate ||
+            !painter->testRenderHint(QPainter::Antialiasing) || !device ||
             (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
              device->devType() != QInternal::Widget) ||
             pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.isCosmetic() ||
             pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
-            painter->opacity() != 1 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            painter->opacity() != 1 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         half_ = pen.widthF() / 2;
 
@@ -42,7 +44,8 @@ public:
         double left = kInf, right = -kInf, top = kInf, bottom = -kInf;
         for (int i = 1; i < points.size(); ++i) {
             const QPointF a = transform.map(points[i - 1]), b = transform.map(points[i]);
-            if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y())) continue;
+            if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y()))
+                continue;
             segments.emplace_back(a, b);
             left = std::min({left, a.x(), b.x()});
             right = std::max({right, a.x(), b.x()});
@@ -51,24 +54,29 @@ public:
         }
         if (segments.empty()) return true;
         const int margin = static_cast<int>(std::ceil(half_)) + 1;
-        QRect area(QPoint(static_cast<int>(std::floor(left)) - margin, static_cast<int>(std::floor(top)) - margin),
-                   QPoint(static_cast<int>(std::ceil(right)) + margin, static_cast<int>(std::ceil(bottom)) + margin));
+        QRect area(QPoint(static_cast<int>(std::floor(left)) - margin,
+                          static_cast<int>(std::floor(top)) - margin),
+                   QPoint(static_cast<int>(std::ceil(right)) + margin,
+                          static_cast<int>(std::ceil(bottom)) + margin));
         // The layer covers no more than the clip leaves visible (the clip is
         // given in the painter's coordinates, the layer in the device's).
-        if (painter->hasClipping()) area &= transform.mapRect(painter->clipBoundingRect()).toAlignedRect();
+        if (painter->hasClipping())
+            area &= transform.mapRect(painter->clipBoundingRect()).toAlignedRect();
         if (area.isEmpty()) return true;
         width_ = area.width();
         height_ = area.height();
 
         shapes_.clear();
-        for (const QLineF& s : segments) shapes_.push_back(Shape(s.translated(-area.left(), -area.top())));
+        for (const QLineF& s : segments)
+            shapes_.push_back(Shape(s.translated(-area.left(), -area.top())));
         // The segments touching a column are a window of them that moves with the column.
         std::sort(shapes_.begin(), shapes_.end(),
                   [](const Rectangle& a, const Rectangle& b) { return a.column0 < b.column0; });
         for (int a = 0; a < 256; ++a)
             colour_[static_cast<std::size_t>(a)] =
                 qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
-        if (layer_.size() != area.size()) layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer_.size() != area.size())
+            layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         layer_.fill(Qt::transparent);
         uncovered_.assign(static_cast<std::size_t>(height_), 1.0f);
         std::size_t first = 0, end = 0;
@@ -110,8 +118,8 @@ private:
     // A segment's rectangle in the layer's pixels: the points p with
     // |(p - a).n| <= half and -half <= (p - a).u <= length + half.
     struct Rectangle {
-        Span across;           // x from y
-        Span down;             // y from x
+        Span across;  // x from y
+        Span down;    // y from x
         double cornerX[4], cornerY[4];
         int cornerRow[4];
         int column0, column1;  // columns touched: column0 .. column1 - 1
@@ -119,7 +127,8 @@ private:
     };
 
     // Band i of the span: low <= k t + m s + offset <= high, as a range of t for each s.
-    static void Band(Span& span, int i, double k, double m, double offset, double low, double high) {
+    static void Band(Span& span, int i, double k, double m, double offset, double low,
+                     double high) {
         if (std::abs(k) < 1e-12) {
             // t plays no part: the band holds for the s with low <= m s + offset <= high.
             span.low[i] = -kInf;
@@ -175,7 +184,8 @@ private:
     }
 
     static bool IsCornerRow(const Rectangle& r, int row) {
-        return row == r.cornerRow[0] || row == r.cornerRow[1] || row == r.cornerRow[2] || row == r.cornerRow[3];
+        return row == r.cornerRow[0] || row == r.cornerRow[1] || row == r.cornerRow[2] ||
+               row == r.cornerRow[3];
     }
 
     // The rows of column c that the rectangle covers from side to side.
@@ -216,7 +226,9 @@ private:
 
     // The pixel of the column being drawn in this row: a segment covers this share of it.
     void Leave(int row, double share) {
-        if (share > 0) uncovered_[static_cast<std::size_t>(row)] *= static_cast<float>(1 - std::min(share, 1.0));
+        if (share > 0)
+            uncovered_[static_cast<std::size_t>(row)] *=
+                static_cast<float>(1 - std::min(share, 1.0));
     }
 
     // One pixel column of the layer. The rows some segment spans from side
@@ -258,7 +270,8 @@ private:
                 }
                 if (IsCornerRow(r, row)) {
                     Leave(row, (ShareOf(r, c, row + 0.125) + ShareOf(r, c, row + 0.375) +
-                                ShareOf(r, c, row + 0.625) + ShareOf(r, c, row + 0.875)) / 4);
+                                ShareOf(r, c, row + 0.625) + ShareOf(r, c, row + 0.875)) /
+                                   4);
                     ++row;
                     continue;
                 }
@@ -279,7 +292,8 @@ private:
                 const double stepLo = n > 1 ? (lo1 - lo0) / (n - 1) : 0;
                 const double stepHi = n > 1 ? (hi1 - hi0) / (n - 1) : 0;
                 for (int k = 0; k < n; ++k)
-                    Leave(row + k, std::min<double>(c + 1, hi0 + stepHi * k) - std::max<double>(c, lo0 + stepLo * k));
+                    Leave(row + k, std::min<double>(c + 1, hi0 + stepHi * k) -
+                                       std::max<double>(c, lo0 + stepLo * k));
                 row = end;
             }
         }
@@ -288,13 +302,15 @@ private:
         auto shares = [&](int from, int to) {
             for (int row = from; row < to; ++row) {
                 float& left = uncovered_[static_cast<std::size_t>(row)];
-                out[static_cast<std::size_t>(row) * stride] = colour_[static_cast<std::size_t>((1 - left) * 255 + 0.5f)];
+                out[static_cast<std::size_t>(row) * stride] =
+                    colour_[static_cast<std::size_t>((1 - left) * 255 + 0.5f)];
                 left = 1;
             }
         };
         if (fullBottom > fullTop) {
             shares(top, fullTop);
-            for (int row = fullTop; row < fullBottom; ++row) out[static_cast<std::size_t>(row) * stride] = colour_[255];
+            for (int row = fullTop; row < fullBottom; ++row)
+                out[static_cast<std::size_t>(row) * stride] = colour_[255];
             shares(fullBottom, bottom);
         } else {
             shares(top, bottom);

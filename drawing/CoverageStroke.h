@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QVector>
+
 #include <memory>
 
 class QPainter;

@@ -10,12 +10,12 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTransform>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 namespace {
 
@@ -49,20 +49,20 @@ QPainterPath Symmetric(QPointF top, const std::vector<Segment>& right) {
 
 QPainterPath SkullOutline() {
     return Symmetric(At(0, 9), {
-        {At(54, 9), At(90, 42), At(89, 96)},      // cranium
-        {At(88, 116), At(80, 126), At(75, 134)},  // temple
-        {At(84, 142), At(84, 158), At(70, 166)},  // cheekbone
-        {At(60, 172), At(58, 184), At(59, 196)},  // ramus of the jaw
-        {At(60, 212), At(50, 226), At(30, 236)},  // angle of the jaw
-        {At(20, 241), At(12, 243), At(0, 243)},   // chin
-    });
+                                   {At(54, 9), At(90, 42), At(89, 96)},      // cranium
+                                   {At(88, 116), At(80, 126), At(75, 134)},  // temple
+                                   {At(84, 142), At(84, 158), At(70, 166)},  // cheekbone
+                                   {At(60, 172), At(58, 184), At(59, 196)},  // ramus of the jaw
+                                   {At(60, 212), At(50, 226), At(30, 236)},  // angle of the jaw
+                                   {At(20, 241), At(12, 243), At(0, 243)},   // chin
+                               });
 }
 
 QPainterPath NasalCavity() {
     return Symmetric(At(0, 149), {
-        {At(6, 156), At(14, 168), At(11, 178)},
-        {At(9, 185), At(3, 185), At(0, 181)},
-    });
+                                     {At(6, 156), At(14, 168), At(11, 178)},
+                                     {At(9, 185), At(3, 185), At(0, 181)},
+                                 });
 }
 
 QPainterPath EyeSocket(double side) {
@@ -113,14 +113,15 @@ void DrawSkull(QPainter& p) {
     p.save();
     p.setClipPath(outline);
     for (double side : {-1.0, 1.0}) {
-        Shade(p, At(side * 84, 124), 14, 26, QColor(60, 60, 60, 110));     // temple
-        Shade(p, At(side * 50, 184), 16, 22, QColor(40, 40, 40, 190));     // under the cheekbone
-        Shade(p, At(side * 64, 150), 16, 9, QColor(255, 255, 255, 110));   // cheekbone
-        Shade(p, At(side * 40, 228), 18, 10, QColor(60, 60, 60, 120));     // jaw
+        Shade(p, At(side * 84, 124), 14, 26, QColor(60, 60, 60, 110));    // temple
+        Shade(p, At(side * 50, 184), 16, 22, QColor(40, 40, 40, 190));    // under the cheekbone
+        Shade(p, At(side * 64, 150), 16, 9, QColor(255, 255, 255, 110));  // cheekbone
+        Shade(p, At(side * 40, 228), 18, 10, QColor(60, 60, 60, 120));    // jaw
     }
     // Pencil hatching in the shadowed lower right.
     p.setPen(QPen(QColor(0, 0, 0, 34), 1));
-    for (int k = -kHeight; k < kWidth; k += 4) p.drawLine(QPointF(k, kHeight), QPointF(k + kHeight, 0));
+    for (int k = -kHeight; k < kWidth; k += 4)
+        p.drawLine(QPointF(k, kHeight), QPointF(k + kHeight, 0));
     p.setPen(Qt::NoPen);
     Shade(p, At(-30, 70), 80, 60, QColor(244, 244, 244, 200));
     // Shadow along the rim, so that the bone looks round.

@@ -18,7 +18,7 @@ packages=(
   locales
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream file dpkg-dev
-  valgrind poppler-utils
+  valgrind poppler-utils clang-format
   libmpfr-dev
   libx11-dev
 )

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace olv {
 
 // Phase 1 of the moment statistics: single-precision power sums of the values

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include <QWindow>
+
 #include <vector>
 
 namespace olv {
@@ -76,7 +77,8 @@ public:
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
-        if (ids_.size() < static_cast<std::size_t>(childCount())) ids_.resize(static_cast<std::size_t>(childCount()), 0);
+        if (ids_.size() < static_cast<std::size_t>(childCount()))
+            ids_.resize(static_cast<std::size_t>(childCount()), 0);
         QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
         if (!id) {
             id = QAccessible::registerAccessibleInterface(
@@ -113,7 +115,8 @@ QAccessibleInterface* ProgramControls(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->isWindow() && widget->property(kFrame).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (qobject_cast<QCustomPlot*>(widget)) return new QAccessibleWidget(widget, QAccessible::Chart);
+    if (qobject_cast<QCustomPlot*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
         if (!qobject_cast<QAbstractItemView*>(header->parentWidget()))
             return new StandaloneHeader(header);

@@ -18,9 +18,10 @@ void ApplyWindowFont(QApplication& app) {
     // platform theme gives menus, labels, buttons and the rest.
     app.setFont(WindowFont());
     if (!WindowFontInstalled())
-        qWarning("The window font %s is not installed (Debian package fonts-liberation2); "
-                 "texts may not fit their controls.",
-                 qPrintable(kWindowFontFamily));
+        qWarning(
+            "The window font %s is not installed (Debian package fonts-liberation2); "
+            "texts may not fit their controls.",
+            qPrintable(kWindowFontFamily));
 }
 
 void SetUpApplication(QApplication& app) {

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <memory>
 
 #include "core/Notices.h"
@@ -71,12 +72,13 @@ void ShowSaveFailure(const QString& path, const QString& reason) {
 
 void AttachChartExport(QCustomPlot* chart) {
     chart->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(chart, &QWidget::customContextMenuRequested, chart, [chart](const QPoint& pos) {
-        RunGuarded([&] {
-            const std::unique_ptr<QMenu> menu(ChartContextMenu(chart));
-            menu->exec(chart->mapToGlobal(pos));
-        });
-    });
+    QObject::connect(chart, &QWidget::customContextMenuRequested, chart,
+                     [chart](const QPoint& pos) {
+                         RunGuarded([&] {
+                             const std::unique_ptr<QMenu> menu(ChartContextMenu(chart));
+                             menu->exec(chart->mapToGlobal(pos));
+                         });
+                     });
 }
 
 QMenu* ChartContextMenu(QCustomPlot* chart) {
@@ -114,7 +116,8 @@ void SaveChartImageAs(QCustomPlot* chart) {
     QString path = dialog.selectedFiles().constFirst();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
-        path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf")
+                                                          : QStringLiteral(".png");
     SaveChartImage(chart, path);
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -70,12 +71,21 @@ private:
         if (positions_ == 0) return;
         const double pad = hasBars_ ? 0.5 : 0.0;
         double xLow = -pad, xHigh = positions_ - 1 + pad;
-        if (xHigh - xLow < 1) { xLow -= 0.5; xHigh += 0.5; }
+        if (xHigh - xLow < 1) {
+            xLow -= 0.5;
+            xHigh += 0.5;
+        }
         chart_->xAxis->setRange(xLow, xHigh);
 
         double yLow = yMin_, yHigh = yMax_;
-        if (yLow > yHigh) { yLow = 0; yHigh = 1; }  // no finite value yet
-        if (hasBars_) { yLow = std::min(yLow, 0.0); yHigh = std::max(yHigh, 0.0); }
+        if (yLow > yHigh) {
+            yLow = 0;
+            yHigh = 1;
+        }  // no finite value yet
+        if (hasBars_) {
+            yLow = std::min(yLow, 0.0);
+            yHigh = std::max(yHigh, 0.0);
+        }
         const double span = yHigh - yLow;
         double margin = span > 0 ? span * 0.05 : std::max(std::abs(yHigh) * 0.1, 1.0);
         // Marks stand over (or under) the bars: leave them a line of room.
@@ -121,7 +131,8 @@ protected:
 
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
         QVector<double> ticks;
-        for (double t = std::ceil(range.lower / tickStep) * tickStep; t <= range.upper; t += tickStep)
+        for (double t = std::ceil(range.lower / tickStep) * tickStep; t <= range.upper;
+             t += tickStep)
             if (t >= 0) ticks.append(t);
         return ticks;
     }
@@ -146,7 +157,8 @@ int Utf16Length(const std::string& text) {
 // The text of a bar's mark: the value with at most three decimals.
 QString MarkText(double value) {
     QString text = QString::number(value, 'f', 3);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     if (text == QLatin1String("-0")) text = QStringLiteral("0");
     return text.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
@@ -223,14 +235,15 @@ private:
     // more to a pixel column, one per column, found from the first, second
     // and last bar of each column and the extremes of its values: the work
     // follows the columns, not the bars. False where it does not apply.
-    bool Columns(QCPBarsDataContainer::const_iterator begin, QCPBarsDataContainer::const_iterator end,
-                 QVector<QRectF>& columns) const {
+    bool Columns(QCPBarsDataContainer::const_iterator begin,
+                 QCPBarsDataContainer::const_iterator end, QVector<QRectF>& columns) const {
         const int first = static_cast<int>(begin - mDataContainer->constBegin());
         const int last = static_cast<int>(end - mDataContainer->constBegin());
-        if (!series_->OneColour() || !series_->AllFinite() || series_->Count() != mDataContainer->size() ||
-            begin->key != first || (end - 1)->key != last - 1 ||
-            mKeyAxis->orientation() != Qt::Horizontal || mKeyAxis->scaleType() != QCPAxis::stLinear ||
-            mKeyAxis->rangeReversed() || mBarBelow || mBarsGroup)
+        if (!series_->OneColour() || !series_->AllFinite() ||
+            series_->Count() != mDataContainer->size() || begin->key != first ||
+            (end - 1)->key != last - 1 || mKeyAxis->orientation() != Qt::Horizontal ||
+            mKeyAxis->scaleType() != QCPAxis::stLinear || mKeyAxis->rangeReversed() || mBarBelow ||
+            mBarsGroup)
             return false;
         const double origin = mKeyAxis->coordToPixel(0);
         const double step = mKeyAxis->coordToPixel(1) - origin;
@@ -241,7 +254,8 @@ private:
         for (int i = first; i < last;) {
             const int x = CentreColumn(i);
             // The first bar whose centre lies beyond the column.
-            int next = std::clamp(static_cast<int>(std::ceil((x + 1 - origin) / step)), i + 1, last);
+            int next =
+                std::clamp(static_cast<int>(std::ceil((x + 1 - origin) / step)), i + 1, last);
             while (next > i + 1 && CentreColumn(next - 1) > x) --next;
             while (next < last && CentreColumn(next) <= x) ++next;
             const QRectF bar = Bar(i);
@@ -267,22 +281,26 @@ private:
     // as one rectangle: the same pixels, from a few wide fills instead of
     // one narrow fill per column. False where the painter scales, smooths or
     // blends.
-    static bool FillJoined(QCPPainter* painter, const QVector<QRectF>& columns, const QColor& colour) {
+    static bool FillJoined(QCPPainter* painter, const QVector<QRectF>& columns,
+                           const QColor& colour) {
         const QTransform transform = painter->transform();
         if (transform.type() > QTransform::TxTranslate || painter->antialiasing() ||
             painter->modes().testFlag(QCPPainter::pmVectorized) || colour.alpha() != 255 ||
-            painter->opacity() != 1 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            painter->opacity() != 1 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         QVector<QRect> joined;
         for (const QRectF& column : columns) {
             const QRectF r = transform.mapRect(column);
-            int x1 = qRound(r.left()), x2 = qRound(r.right()), y1 = qRound(r.top()), y2 = qRound(r.bottom());
+            int x1 = qRound(r.left()), x2 = qRound(r.right()), y1 = qRound(r.top()),
+                y2 = qRound(r.bottom());
             if (x2 < x1) std::swap(x1, x2);
             if (y2 < y1) std::swap(y1, y2);
             if (x1 == x2 || y1 == y2) continue;
             if (!joined.isEmpty()) {
                 QRect& last = joined.last();
-                if (last.top() == y1 && last.bottom() == y2 - 1 && x1 >= last.left() && x1 <= last.right() + 1) {
+                if (last.top() == y1 && last.bottom() == y2 - 1 && x1 >= last.left() &&
+                    x1 <= last.right() + 1) {
                     last.setRight(std::max(last.right(), x2 - 1));
                     continue;
                 }
@@ -300,8 +318,7 @@ private:
 
     void DrawMarks(QCPPainter* painter, QCPBarsDataContainer::const_iterator begin,
                    QCPBarsDataContainer::const_iterator end) {
-        const double spacing =
-            std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0));
+        const double spacing = std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0));
         const QFontMetrics metrics(painter->font());
         for (auto it = begin; it != end; ++it)
             if (metrics.horizontalAdvance(MarkText(it->value)) + 4 > spacing) return;
@@ -424,7 +441,8 @@ private:
         };
         double start = startKey(first);
         double lastEndKey = start;
-        const double epsilon = std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
+        const double epsilon =
+            std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
         QVector<QCPGraphData> lineData;
         for (int i = first;;) {
             const double limit = start + epsilon;
@@ -433,7 +451,8 @@ private:
             const bool final = next >= last;
             if (next - i >= 2) {
                 const auto [least, greatest] = values.Over(i, next);
-                if (lastEndKey < start - epsilon) lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(i)));
+                if (lastEndKey < start - epsilon)
+                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(i)));
                 lineData.append(QCPGraphData(start + epsilon * 0.25, least));
                 lineData.append(QCPGraphData(start + epsilon * 0.75, greatest));
                 if (!final && next > start + epsilon * 2)
@@ -507,13 +526,16 @@ ChartSeries::ChartSeries(QCustomPlot* chart, const QString& name, SeriesKind kin
     }
     plottable_->setObjectName(name);
     plottable_->setName(title);
-    if (title.isEmpty()) plottable_->removeFromLegend();
-    else ShowLegendBeside(chart);
+    if (title.isEmpty())
+        plottable_->removeFromLegend();
+    else
+        ShowLegendBeside(chart);
 }
 
 Colour ChartSeries::PointColour(int i) const {
-    const auto after = std::upper_bound(colourRuns_.begin(), colourRuns_.end(), i,
-                                        [](int point, const std::pair<int, Colour>& run) { return point < run.first; });
+    const auto after = std::upper_bound(
+        colourRuns_.begin(), colourRuns_.end(), i,
+        [](int point, const std::pair<int, Colour>& run) { return point < run.first; });
     return std::prev(after)->second;
 }
 
@@ -524,8 +546,10 @@ void ChartSeries::Append(double value, const std::string& label, Colour colour) 
     allFinite_ = allFinite_ && std::isfinite(value);
     oneColour_ = oneColour_ && (colourRuns_.empty() || colour == colourRuns_.front().second);
     labels_.Append(label);
-    if (colourRuns_.empty() || colourRuns_.back().second != colour) colourRuns_.emplace_back(index, colour);
-    if (kind_ == SeriesKind::Bar) static_cast<QCPBars*>(plottable_)->addData(x, value);
+    if (colourRuns_.empty() || colourRuns_.back().second != colour)
+        colourRuns_.emplace_back(index, colour);
+    if (kind_ == SeriesKind::Bar)
+        static_cast<QCPBars*>(plottable_)->addData(x, value);
     else {
         auto* graph = static_cast<PointGraph*>(plottable_);
         // A fast-line series keeps its own colour whatever its points carry.
@@ -545,7 +569,8 @@ void SetUpChart(QCustomPlot* chart, const QString& title, BackWall wall) {
     chart->plotLayout()->addElement(0, 0, heading);
     SetUpChartLooks(chart, heading, title);
     chart->setBackground(chart->palette().window());
-    chart->axisRect()->setBackground(wall == BackWall::White ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+    chart->axisRect()->setBackground(wall == BackWall::White ? QBrush(Qt::white)
+                                                             : QBrush(Qt::NoBrush));
     chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(state, chart->xAxis)));
     chart->xAxis->setTickLabelFont(chart->font());
     chart->yAxis->setTickLabelFont(chart->font());

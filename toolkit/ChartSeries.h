@@ -2,14 +2,15 @@
 
 #include <QObject>
 #include <QString>
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Colours.h"
 #include "core/PackedTexts.h"
-#include "toolkit/RunExtremes.h"
 #include "core/Sinks.h"
+#include "toolkit/RunExtremes.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
+
 #include <algorithm>
 
 #include "toolkit/ChartSeries.h"

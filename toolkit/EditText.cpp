@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
 #include <algorithm>
 #include <cmath>
 

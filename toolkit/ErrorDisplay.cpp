@@ -8,9 +8,7 @@
 
 namespace olv {
 
-QString ApplicationTitle() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
+QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 namespace {
 

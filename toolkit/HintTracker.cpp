@@ -39,7 +39,8 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
         // Enter reaches the widgets entered from the outermost inwards, so the
         // last one is the control under the mouse; on leaving a control the
         // mouse is back over its parent.
-        if (event->type() == QEvent::Enter) SetCurrent(widget);
+        if (event->type() == QEvent::Enter)
+            SetCurrent(widget);
         else if (event->type() == QEvent::Leave)
             SetCurrent(widget->isWindow() ? nullptr : widget->parentWidget());
     }

@@ -10,13 +10,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
 
-#include "toolkit/MemoView.h"
 #include "toolkit/MemoMenu.h"
+#include "toolkit/MemoView.h"
 
 namespace olv {
 namespace {
@@ -38,7 +39,9 @@ bool HoldsNoLines(const QPlainTextEdit* memo) {
 constexpr int kLinesPerBlock = 4;
 constexpr QChar kLineBreak(QChar::LineSeparator);
 
-int LinesIn(const QTextBlock& block) { return static_cast<int>(block.text().count(kLineBreak)) + 1; }
+int LinesIn(const QTextBlock& block) {
+    return static_cast<int>(block.text().count(kLineBreak)) + 1;
+}
 
 const QEvent::Type kLinesAppended = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -134,7 +137,8 @@ public:
         }
         if (separators_ < 0) {
             separators_ = 0;
-            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) separators_ += LinesIn(b) - 1;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                separators_ += LinesIn(b) - 1;
         }
         return separators_;
     }
@@ -179,7 +183,8 @@ private:
         // Rows of text narrower than this are never wrapped.
         const qreal room = memo_->viewport()->width() - 2 * doc->documentMargin() - 4;
         Widths widths(doc->defaultFont());
-        bool lastFits = inLast > 0 && widths.Fits(doc->lastBlock().text().section(kLineBreak, -1), room);
+        bool lastFits =
+            inLast > 0 && widths.Fits(doc->lastBlock().text().section(kLineBreak, -1), room);
         int added = 0;
         inserting_ = true;
         cursor.beginEditBlock();
@@ -207,10 +212,10 @@ private:
     }
 
     QPlainTextEdit* memo_;
-    QStringList lines_;                  // appended, not yet in the document
-    bool open_ = false;                  // a Close is posted
-    QPointer<QTextDocument> counted_;    // the document whose separators are counted
-    int separators_ = -1;                // -1: to be counted
+    QStringList lines_;                // appended, not yet in the document
+    bool open_ = false;                // a Close is posted
+    QPointer<QTextDocument> counted_;  // the document whose separators are counted
+    int separators_ = -1;              // -1: to be counted
     bool inserting_ = false;
 };
 
@@ -249,7 +254,8 @@ QStringList MemoLines(const QPlainTextEdit* memo) {
     Settled(memo);
     if (HoldsNoLines(memo)) return {};
     QStringList lines;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) lines << b.text().split(kLineBreak);
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text().split(kLineBreak);
     return lines;
 }
 
@@ -261,7 +267,8 @@ int MemoLineCount(const QPlainTextEdit* memo) {
 QStringList MemoLinesFrom(const QPlainTextEdit* memo, int first) {
     const int wanted = MemoLineCount(memo) - first;
     QStringList lines;
-    for (QTextBlock b = memo->document()->lastBlock(); b.isValid() && lines.size() < wanted; b = b.previous())
+    for (QTextBlock b = memo->document()->lastBlock(); b.isValid() && lines.size() < wanted;
+         b = b.previous())
         lines = b.text().split(kLineBreak) + lines;
     return lines.mid(std::max<qsizetype>(0, lines.size() - std::max(wanted, 0)));
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+
 #include <memory>
 
 #include "toolkit/GuardedHandler.h"

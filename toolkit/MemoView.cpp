@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -59,7 +60,8 @@ private:
     void Queue() {
         if (queued_) return;
         queued_ = true;
-        QMetaObject::invokeMethod(this, [this] { Settle(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Settle(); }, Qt::QueuedConnection);
     }
 
     void Settle() {
@@ -86,7 +88,8 @@ public:
         for (QPlainTextEdit* memo : memos) memos_.emplace_back(memo);
         for (QPlainTextEdit* memo : memos) {
             QScrollBar* bar = memo->verticalScrollBar();
-            connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { Follow(bar, value); });
+            connect(bar, &QScrollBar::valueChanged, this,
+                    [this, bar](int value) { Follow(bar, value); });
             // Scrolling that follows the caret moves the scroll bar without its signal.
             connect(memo, &QPlainTextEdit::updateRequest, this, [this, bar](const QRect&, int dy) {
                 if (dy != 0) Follow(bar, bar->value());
@@ -115,11 +118,12 @@ private:
 class WidestLine : public QObject {
 public:
     explicit WidestLine(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
-        connect(memo->document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
-            const int block = memo_->document()->findBlock(position).blockNumber();
-            firstNew_ = firstNew_ < 0 ? block : std::min(firstNew_, block);
-            Queue();
-        });
+        connect(memo->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int) {
+                    const int block = memo_->document()->findBlock(position).blockNumber();
+                    firstNew_ = firstNew_ < 0 ? block : std::min(firstNew_, block);
+                    Queue();
+                });
         memo->viewport()->installEventFilter(this);
         firstNew_ = 0;
         Queue();
@@ -135,7 +139,8 @@ private:
     void Queue() {
         if (queued_) return;
         queued_ = true;
-        QMetaObject::invokeMethod(this, [this] { Measure(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Measure(); }, Qt::QueuedConnection);
     }
 
     QFont WindowFace() const {
@@ -150,7 +155,8 @@ private:
         if (firstNew_ < 0) return;
         const QFontMetricsF metrics(WindowFace());
         // A block may hold several lines, parted by line separators.
-        for (QTextBlock b = memo_->document()->findBlockByNumber(firstNew_); b.isValid(); b = b.next()) {
+        for (QTextBlock b = memo_->document()->findBlockByNumber(firstNew_); b.isValid();
+             b = b.next()) {
             for (const QString& line : b.text().split(QChar::LineSeparator)) {
                 const qreal width = metrics.horizontalAdvance(line);
                 if (width > widest_) widest_ = width, widestText_ = line;
@@ -193,7 +199,8 @@ private:
 void SetUpMemoView(QPlainTextEdit* memo) {
     memo->setWordWrapMode(QTextOption::WordWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (!memo->findChild<QObject*>(QString::fromLatin1(kNewestLineName), Qt::FindDirectChildrenOnly))
+    if (!memo->findChild<QObject*>(QString::fromLatin1(kNewestLineName),
+                                   Qt::FindDirectChildrenOnly))
         new NewestLine(memo);
 }
 

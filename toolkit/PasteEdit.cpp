@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+
 #include <memory>
 
 #include "core/PastedCells.h"
@@ -21,8 +22,10 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     std::vector<std::string> cells = SplitPastedCells(text.toStdString());
     if (cells.size() <= 1) {
         // One cell: the edit's own paste, with the same line-end handling.
-        if (mode == QClipboard::Clipboard) paste();
-        else insert(text);
+        if (mode == QClipboard::Clipboard)
+            paste();
+        else
+            insert(text);
         return;
     }
     const QString first = QString::fromStdString(cells.front());

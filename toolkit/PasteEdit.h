@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+
 #include <string>
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 // jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace olv {
 namespace {
@@ -84,10 +84,8 @@ bool Decode(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_source_mgr*
     switch (info->jpeg_color_space) {
         case JCS_GRAYSCALE:
         case JCS_YCbCr:
-        case JCS_RGB:
-            break;
-        default:
-            return Refuse(errors, "Unsupported JPEG colour space");
+        case JCS_RGB: break;
+        default: return Refuse(errors, "Unsupported JPEG colour space");
     }
     if (static_cast<long long>(info->image_width) * info->image_height > kMaxPicturePixels)
         return Refuse(errors, "JPEG picture too large");
@@ -95,8 +93,8 @@ bool Decode(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_source_mgr*
     info->out_color_space = JCS_RGB;
     jpeg_start_decompress(info);
 
-    out->image = QImage(static_cast<int>(info->output_width),
-                        static_cast<int>(info->output_height), QImage::Format_RGB888);
+    out->image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
+                        QImage::Format_RGB888);
     if (out->image.isNull()) return Refuse(errors, "Not enough memory for the JPEG picture");
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = out->image.scanLine(static_cast<int>(info->output_scanline));

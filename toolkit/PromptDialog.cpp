@@ -61,7 +61,8 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
 QLineEdit* PromptDialog::Edit() const { return edit_; }
 
 void PromptDialog::ShowRemaining(int following) {
-    remaining_->setText(QString::fromStdString(RemainingValuesText(static_cast<std::size_t>(following))));
+    remaining_->setText(
+        QString::fromStdString(RemainingValuesText(static_cast<std::size_t>(following))));
     if (remaining_->isVisible()) return;
     // The designed width stays; the dialog grows by the line's height.
     remaining_->show();

@@ -35,8 +35,10 @@ void RunExtremes::Append(double value) {
         }
         std::vector<Extremes>& level = levels_[k];
         const std::size_t block = i >> shift;
-        if (block == level.size()) level.emplace_back(value, value);
-        else Widen(level[block], Extremes(value, value));
+        if (block == level.size())
+            level.emplace_back(value, value);
+        else
+            Widen(level[block], Extremes(value, value));
     }
 }
 

@@ -29,15 +29,23 @@ struct EditBinding {
 using Out = olv::BasicStatisticsOutput;
 using Edits = Ui::BasicStatisticsWindow;
 const EditBinding kEditBindings[] = {
-    {&Out::m2, &Edits::Edit1},  {&Out::m3, &Edits::Edit2},
-    {&Out::m4, &Edits::Edit3},  {&Out::m1, &Edits::Edit4},
-    {&Out::M2, &Edits::Edit5},  {&Out::M3, &Edits::Edit6},
-    {&Out::M4, &Edits::Edit7},  {&Out::mean, &Edits::Edit8},
-    {&Out::N, &Edits::Edit9},   {&Out::D, &Edits::Edit10},
+    {&Out::m2, &Edits::Edit1},
+    {&Out::m3, &Edits::Edit2},
+    {&Out::m4, &Edits::Edit3},
+    {&Out::m1, &Edits::Edit4},
+    {&Out::M2, &Edits::Edit5},
+    {&Out::M3, &Edits::Edit6},
+    {&Out::M4, &Edits::Edit7},
+    {&Out::mean, &Edits::Edit8},
+    {&Out::N, &Edits::Edit9},
+    {&Out::D, &Edits::Edit10},
     {&Out::standardDeviation, &Edits::Edit11},
-    {&Out::D0, &Edits::Edit12}, {&Out::A, &Edits::Edit13},
-    {&Out::E, &Edits::Edit14},  {&Out::U3, &Edits::Edit15},
-    {&Out::U4, &Edits::Edit16}, {&Out::MIN, &Edits::Edit17},
+    {&Out::D0, &Edits::Edit12},
+    {&Out::A, &Edits::Edit13},
+    {&Out::E, &Edits::Edit14},
+    {&Out::U3, &Edits::Edit15},
+    {&Out::U4, &Edits::Edit16},
+    {&Out::MIN, &Edits::Edit17},
     {&Out::MAX, &Edits::Edit18},
 };
 
@@ -76,7 +84,8 @@ BasicStatisticsWindow::~BasicStatisticsWindow() = default;
 void BasicStatisticsWindow::Button1Click() {
     olv::BasicStatisticsOutput out;
     out.values = olv::PointsOnto(series1_);
-    for (const EditBinding& binding : kEditBindings) out.*binding.field = olv::TextInto((*ui_).*binding.edit);
+    for (const EditBinding& binding : kEditBindings)
+        out.*binding.field = olv::TextInto((*ui_).*binding.edit);
     out.conclusions = olv::LinesInto(ui_->Memo1);
     out.deviationBars = olv::PointsOnto(series2_);
     out.deviationLine = olv::PointsOnto(series3_);

@@ -4,8 +4,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
-#include "ui_HelpWindow.h"
 #include "toolkit/WindowPlacement.h"
+#include "ui_HelpWindow.h"
 
 HelpWindow* Form2 = nullptr;
 

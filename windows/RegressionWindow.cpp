@@ -20,7 +20,8 @@
 
 RegressionWindow* Form3 = nullptr;
 
-RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
+RegressionWindow::RegressionWindow(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
     ui_->setupUi(this);
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 800, 469);
@@ -47,21 +48,21 @@ RegressionWindow::RegressionWindow(QWidget* parent) : QWidget(parent), ui_(std::
     olv::SetUpChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
     using olv::SeriesKind;
     series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
-                             QStringLiteral("график y(x)"), olv::clRed);
+                              QStringLiteral("график y(x)"), olv::clRed);
     series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), SeriesKind::FastLine,
-                             QStringLiteral("f(x)=ax+b"), olv::clGreen);
+                              QStringLiteral("f(x)=ax+b"), olv::clGreen);
     series5_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series5"), SeriesKind::FastLine,
-                             QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
+                              QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
     series6_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series6"), SeriesKind::FastLine,
-                             QStringLiteral("f(x)=b+a/x"), olv::clBlue);
+                              QStringLiteral("f(x)=b+a/x"), olv::clBlue);
     series4_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series4"), SeriesKind::FastLine,
-                             QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
+                              QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
     series3_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series3"), SeriesKind::Line,
-                             QStringLiteral("f(x)=y "), olv::clRed);
+                              QStringLiteral("f(x)=y "), olv::clRed);
     series7_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series7"), SeriesKind::FastLine,
-                             QStringLiteral("b*aEx"), olv::clGreen);
+                              QStringLiteral("b*aEx"), olv::clGreen);
     series8_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series8"), SeriesKind::FastLine,
-                             QStringLiteral("b*eEax"), olv::clBlue);
+                              QStringLiteral("b*eEax"), olv::clBlue);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { Button1Click(); }); });

@@ -6,17 +6,17 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include "toolkit/Application.h"
 #include "core/Colours.h"
+#include "toolkit/Application.h"
 #include "toolkit/ControlLooks.h"
 #include "toolkit/ErrorDisplay.h"
+#include "toolkit/GuardedHandler.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Picture.h"
+#include "toolkit/WindowPlacement.h"
 #include "ui_StatisticsLauncher.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
-#include "toolkit/GuardedHandler.h"
-#include "toolkit/WindowPlacement.h"
 
 StatisticsLauncher* Forms1 = nullptr;
 
@@ -32,7 +32,8 @@ QPixmap LauncherPicture() {
 
 }  // namespace
 
-StatisticsLauncher::StatisticsLauncher(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::StatisticsLauncher>()) {
+StatisticsLauncher::StatisticsLauncher(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::StatisticsLauncher>()) {
     // The picture is compiled into a static library; this keeps it linked in.
     Q_INIT_RESOURCE(resources);
 

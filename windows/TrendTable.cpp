@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QStringList>
+
 #include <algorithm>
 
 #include "toolkit/Memo.h"
@@ -37,10 +38,9 @@ void AttachTrendTableCopy(const std::array<QPlainTextEdit*, 4>& columns) {
     const TrendColumns shown = {columns[0], columns[1], columns[2], columns[3]};
     for (QPlainTextEdit* memo : columns) {
         AttachMemoMenu(memo);
-        AddMemoMenuAction(memo, QStringLiteral("Копировать как таблицу"),
-                          QStringLiteral("CopyAsTable"), [shown] {
-                              QGuiApplication::clipboard()->setText(TrendTableText(shown));
-                          });
+        AddMemoMenuAction(
+            memo, QStringLiteral("Копировать как таблицу"), QStringLiteral("CopyAsTable"),
+            [shown] { QGuiApplication::clipboard()->setText(TrendTableText(shown)); });
     }
 }
 

@@ -8,25 +8,26 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QUrl>
+
 #include <array>
 
 #include "analyses/TrendAnalysis.h"
+#include "core/Colours.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Colours.h"
 #include "toolkit/ControlLooks.h"
 #include "toolkit/ErrorDisplay.h"
+#include "toolkit/GuardedHandler.h"
 #include "toolkit/HintTracker.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MemoView.h"
+#include "toolkit/WindowPlacement.h"
 #include "ui_TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
 #include "windows/TrendTable.h"
-#include "toolkit/GuardedHandler.h"
-#include "toolkit/WindowPlacement.h"
 
 TrendWindow* Form1 = nullptr;
 
@@ -61,7 +62,8 @@ int DividerAt(const QHeaderView* header, int x) {
 
 }  // namespace
 
-TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TrendWindow>()) {
+TrendWindow::TrendWindow(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TrendWindow>()) {
     ui_->setupUi(this);
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 778, 554);
@@ -103,7 +105,8 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
                       {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
     olv::SetMemoLines(ui_->Memo7, {QString()});
     // The columns of values keep a line to a row; the conclusions break between words.
-    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
+    for (QPlainTextEdit* memo :
+         {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
         olv::OneRowPerLine(memo);
     // One row per year across the four year columns.
     olv::ScrollTogether({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
@@ -120,7 +123,8 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
     ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
     // The labels at the bottom right look like links: italic, underlined, blue.
-    const std::pair<QLabel*, int> links[] = {{ui_->Label1, 13}, {ui_->Label2, 13}, {ui_->Label3, 11}};
+    const std::pair<QLabel*, int> links[] = {
+        {ui_->Label1, 13}, {ui_->Label2, 13}, {ui_->Label3, 11}};
     for (const auto& [label, pixels] : links) {
         olv::SetLabelFont(label, {pixels, false, true, true});
         olv::SetTextColour(label, olv::clBlue);
@@ -179,7 +183,8 @@ void TrendWindow::Label1Click() {
     const QString caption = ui_->Label1->text();
     QUrl url(caption);
     if (url.scheme().isEmpty()) url = QUrl(QStringLiteral("https://") + caption + QLatin1Char('/'));
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool web =
+        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (web && url.isValid() && !url.host().isEmpty()) QDesktopServices::openUrl(url);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QWidget>
+
 #include <array>
 #include <memory>
 

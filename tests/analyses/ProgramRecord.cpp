@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "analyses/BasicStatisticsAnalysis.h"
-#include "analyses/RegressionAnalysis.h"
 #include "analyses/MomentTexts.h"
+#include "analyses/RegressionAnalysis.h"
 #include "analyses/TrendAnalysis.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -23,13 +23,13 @@ public:
               const std::string& separator)
         : answers_(answers), window_(std::move(window)), separator_(DecimalSeparator()) {
         SetDecimalSeparator(separator);
-        SetPromptResponder([this](const std::string& c, const std::string& p,
-                                  const std::string& d) {
-            record_.prompts.push_back({c, p, d});
-            if (next_ >= answers_.size()) return std::string("STOP");
-            const olvref::Answer& a = answers_[next_++];
-            return a ? *a : d;
-        });
+        SetPromptResponder(
+            [this](const std::string& c, const std::string& p, const std::string& d) {
+                record_.prompts.push_back({c, p, d});
+                if (next_ >= answers_.size()) return std::string("STOP");
+                const olvref::Answer& a = answers_[next_++];
+                return a ? *a : d;
+            });
         SetMathNoticeHandler([this](const std::string& t) { record_.notices.push_back(t); });
     }
     ~Recording() {
@@ -85,9 +85,9 @@ olvref::RunRecord ProgramTrendRun(const std::vector<olvref::Answer>& answers,
                                   const std::string& separator) {
     Recording r(answers, "Form1", separator);
     const TrendOutput out{
-        r.Lines("Memo1"), r.Lines("Memo2"), r.Lines("Memo3"),    r.Lines("Memo4"),
-        r.Lines("Memo5"), r.Lines("Memo6"), r.Lines("Memo7"),    r.Points("Series1"),
-        r.Points("Series2"),
+        r.Lines("Memo1"), r.Lines("Memo2"),    r.Lines("Memo3"),
+        r.Lines("Memo4"), r.Lines("Memo5"),    r.Lines("Memo6"),
+        r.Lines("Memo7"), r.Points("Series1"), r.Points("Series2"),
     };
     return r.Run([&] { RunTrendAnalysis(out); });
 }

@@ -49,16 +49,34 @@ TEST(ReferenceBoundaries, StrengthClassesOfTheStoredRate) {
         float p;
         const char* line;
     } cases[] = {
-        {0, kStable},          {Below(1), kStable},    {1, kStable},
-        {Above(1), kWeak},     {Below(2), kWeak},      {2, kWeak},
-        {Above(2), kModerate}, {Below(3), kModerate},  {3, kModerate},
-        {Above(3), kMarked},   {Below(5), kMarked},    {5, kMarked},
-        {Above(5), kSharp},    {1e30f, kSharp},        {-1, kStable},
-        {Below(-1), kWeak},    {-2, kWeak},            {Below(-2), kModerate},
-        {-3, kModerate},       {Below(-3), kMarked},   {-5, kMarked},
-        {Below(-5), kSharp},   {-16.6666660308838f, kSharp},
-        {1.1f, kWeak},         {2.1f, kModerate},      {3.1f, kMarked},
-        {5.1f, kSharp},        {1.05f, kWeak},
+        {0, kStable},
+        {Below(1), kStable},
+        {1, kStable},
+        {Above(1), kWeak},
+        {Below(2), kWeak},
+        {2, kWeak},
+        {Above(2), kModerate},
+        {Below(3), kModerate},
+        {3, kModerate},
+        {Above(3), kMarked},
+        {Below(5), kMarked},
+        {5, kMarked},
+        {Above(5), kSharp},
+        {1e30f, kSharp},
+        {-1, kStable},
+        {Below(-1), kWeak},
+        {-2, kWeak},
+        {Below(-2), kModerate},
+        {-3, kModerate},
+        {Below(-3), kMarked},
+        {-5, kMarked},
+        {Below(-5), kSharp},
+        {-16.6666660308838f, kSharp},
+        {1.1f, kWeak},
+        {2.1f, kModerate},
+        {3.1f, kMarked},
+        {5.1f, kSharp},
+        {1.05f, kWeak},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(test::ProgramTrendStrength(c.p), c.line) << c.p;
@@ -172,11 +190,11 @@ TEST(ReferenceBoundaries, GrowthExponentAtEveryTabulatedLengthAndBeyond) {
     // e(n) as tabulated for the periods of 2 to 30 years, each the double
     // nearest its decimal; from 31 years on the double nearest 1/(n - 1).
     const char* const tabled[] = {
-        "1",         "0.5",         "0.333333",  "0.25",      "0.2",        "0.166666",
-        "0.1428",    "0.125",       "0.11111",   "0.1",       "0.0909",     "0.0833333",
-        "0.076923",  "0.071428",    "0.066666",  "0.0625",    "0.0588235",  "0.0555555",
-        "0.052631",  "0.05",        "0.04762",   "0.0454545", "0.0434782",  "0.04166666",
-        "0.04",      "0.038461538", "0.037037",  "0.035714",  "0.03448275",
+        "1",        "0.5",         "0.333333", "0.25",      "0.2",        "0.166666",
+        "0.1428",   "0.125",       "0.11111",  "0.1",       "0.0909",     "0.0833333",
+        "0.076923", "0.071428",    "0.066666", "0.0625",    "0.0588235",  "0.0555555",
+        "0.052631", "0.05",        "0.04762",  "0.0454545", "0.0434782",  "0.04166666",
+        "0.04",     "0.038461538", "0.037037", "0.035714",  "0.03448275",
     };
     for (int n = 2; n <= 30; ++n) {
         const double e = std::strtod(tabled[n - 2], nullptr);
@@ -189,8 +207,9 @@ TEST(ReferenceBoundaries, GrowthExponentAtEveryTabulatedLengthAndBeyond) {
     }
     // Whole runs at every length from 2 to 40 years and at 499: values rising
     // by 1.5 a year from 120, with the growth factor of each length's exponent.
-    for (int n : {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                  22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 499}) {
+    for (int n :
+         {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+          22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 499}) {
         std::vector<olvref::Answer> answers{"1600", std::to_string(1600 + n - 1)};
         for (int i = 0; i < n; ++i) answers.push_back(std::to_string(120 + 1.5 * i));
         const olvref::RunRecord r = SameTrend(answers);

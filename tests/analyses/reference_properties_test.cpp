@@ -67,15 +67,19 @@ Case TrendCase(Rng& rng) {
     std::uniform_int_distribution<int> pick(0, 99);
     const int roll = pick(rng);
     int n = 0;
-    if (roll < 75) n = std::uniform_int_distribution<int>(2, 31)(rng);
-    else if (roll < 90) n = std::uniform_int_distribution<int>(32, 80)(rng);
-    else if (roll < 95) n = std::uniform_int_distribution<int>(81, 499)(rng);
-    else n = std::uniform_int_distribution<int>(-2, 1)(rng);  // faults
+    if (roll < 75)
+        n = std::uniform_int_distribution<int>(2, 31)(rng);
+    else if (roll < 90)
+        n = std::uniform_int_distribution<int>(32, 80)(rng);
+    else if (roll < 95)
+        n = std::uniform_int_distribution<int>(81, 499)(rng);
+    else
+        n = std::uniform_int_distribution<int>(-2, 1)(rng);  // faults
     const int year = first(rng);
     c.answers.push_back(std::to_string(year));
     c.answers.push_back(std::to_string(year + n - 1));
-    const double level = std::exp(std::uniform_real_distribution<double>(std::log(2.0),
-                                                                         std::log(5000.0))(rng));
+    const double level =
+        std::exp(std::uniform_real_distribution<double>(std::log(2.0), std::log(5000.0))(rng));
     // At most a change by half the level over the period, either way.
     const double slope = std::uniform_real_distribution<double>(-0.5, 0.5)(rng) / std::max(n, 2);
     const double noise = std::uniform_real_distribution<double>(0.0, 0.08)(rng);
@@ -100,17 +104,21 @@ struct Measure {
     int decimals;
 };
 const Measure kMeasures[] = {
-    {"body temperature", 36.6, 0.4, 1},   {"blood pH", 7.40, 0.004, 3},
-    {"glucose", 5.5, 0.8, 1},             {"haemoglobin", 140, 15, 0},
-    {"height", 170, 8, 0},                {"morbidity per 100 000", 420, 60, 1},
-    {"potassium", 4.2, 0.3, 2},           {"sodium", 140, 2.5, 0},
+    {"body temperature", 36.6, 0.4, 1},
+    {"blood pH", 7.40, 0.004, 3},
+    {"glucose", 5.5, 0.8, 1},
+    {"haemoglobin", 140, 15, 0},
+    {"height", 170, 8, 0},
+    {"morbidity per 100 000", 420, 60, 1},
+    {"potassium", 4.2, 0.3, 2},
+    {"sodium", 140, 2.5, 0},
 };
 
 Case BasicCase(Rng& rng) {
     Case c;
     c.separator = Separator(rng);
-    const Measure& m = kMeasures[std::uniform_int_distribution<std::size_t>(
-        0, std::size(kMeasures) - 1)(rng)];
+    const Measure& m =
+        kMeasures[std::uniform_int_distribution<std::size_t>(0, std::size(kMeasures) - 1)(rng)];
     const int n = SampleSize(rng);
     std::normal_distribution<double> z(m.mean, m.spread);
     for (int i = 0; i < n; ++i) c.answers.push_back(Typed(z(rng), m.decimals, c.separator));
@@ -151,7 +159,8 @@ Case RegressionCase(Rng& rng) {
         // Body temperature against heart rate, one decimal each.
         for (int i = 0; i < n; ++i) {
             const double t = 36.6 + 0.4 * z(rng);
-            pair(Typed(t, 1, c.separator), Typed(72 + 10 * (t - 36.6) + 4 * z(rng), 1, c.separator));
+            pair(Typed(t, 1, c.separator),
+                 Typed(72 + 10 * (t - 36.6) + 4 * z(rng), 1, c.separator));
         }
         c.kind = "temperature/pulse";
     } else {
@@ -204,11 +213,10 @@ void CompareSeeds(const char* analysis, std::uint64_t offset, const Generator& g
         if (!expected.nearTies.empty()) ++endings["with a math result near a rounding tie"];
         // The last digits of a math library result at a rounding tie may go
         // either way: such targets may differ, everything else must agree.
-        const bool atTie =
-            !difference.empty() && !expected.nearTies.empty() &&
-            olvref::FirstDifference(olvref::Without(expected, expected.nearTies),
-                                    olvref::Without(actual, expected.nearTies))
-                .empty();
+        const bool atTie = !difference.empty() && !expected.nearTies.empty() &&
+                           olvref::FirstDifference(olvref::Without(expected, expected.nearTies),
+                                                   olvref::Without(actual, expected.nearTies))
+                               .empty();
         if (atTie) {
             ++endings["differs at a rounding tie of the math library"];
             std::printf("%s seed %llu: at a rounding tie: %s\n", analysis,
@@ -222,7 +230,8 @@ void CompareSeeds(const char* analysis, std::uint64_t offset, const Generator& g
         }
     }
     std::string summary;
-    for (const auto& [ending, count] : endings) summary += " " + ending + ": " + std::to_string(count) + ";";
+    for (const auto& [ending, count] : endings)
+        summary += " " + ending + ": " + std::to_string(count) + ";";
     std::printf("%s: %ld runs;%s\n", analysis, runs, summary.c_str());
 }
 

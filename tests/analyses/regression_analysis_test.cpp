@@ -1,5 +1,3 @@
-#include "analyses/RegressionAnalysis.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/RegressionAnalysis.h"
 #include "core/Exception.h"
 #include "core/Notices.h"
 
@@ -48,8 +47,8 @@ FormulaRun RunFormulas(const std::vector<float>& x, const std::vector<float>& y)
             run.curves[k].push_back({value, label, colour});
         };
     try {
-        FitEmpiricalFormulas(sample, [&run](const std::string& line) { run.lines.push_back(line); },
-                             curves);
+        FitEmpiricalFormulas(
+            sample, [&run](const std::string& line) { run.lines.push_back(line); }, curves);
     } catch (const Exception& e) {
         run.fault = e.Message();
     }
@@ -69,20 +68,41 @@ struct BlockCase {
 };
 
 const BlockCase kBlockCases[] = {
-    {"1/(ax+b) on y = 5, 3, 2", {1, 2, 4}, {5, 3, 2}, kFormulaReciprocal,
-     {"r=0.992064595222473", "a=0.0976190641522408", "b=0.116666615009308",
-      " зависимость 1/(ax+b)", kRule},
-     {4.66666746139526f, 3.2061071395874f, 1.97183096408844f}, {"1", "2", "4"}},
-    {"b+a/x on y = 5, 3, 2", {1, 2, 4}, {5, 3, 2}, kFormulaHyperbola,
-     {"r=1", "a=4", "b=1", " зависимость b+a/x", kRule}, {5, 3, 2}, {"1", "2", "4"}},
-    {"x/(ax+b)", {1, 3, 7}, {0.5f, 0.75f, 0.875f}, kFormulaRational,
-     {"r=1", "a=1", "b=1", " зависимость x/(ax+b)", kRule}, {0.5f, 0.75f, 0.875f},
+    {"1/(ax+b) on y = 5, 3, 2",
+     {1, 2, 4},
+     {5, 3, 2},
+     kFormulaReciprocal,
+     {"r=0.992064595222473", "a=0.0976190641522408", "b=0.116666615009308", " зависимость 1/(ax+b)",
+      kRule},
+     {4.66666746139526f, 3.2061071395874f, 1.97183096408844f},
+     {"1", "2", "4"}},
+    {"b+a/x on y = 5, 3, 2",
+     {1, 2, 4},
+     {5, 3, 2},
+     kFormulaHyperbola,
+     {"r=1", "a=4", "b=1", " зависимость b+a/x", kRule},
+     {5, 3, 2},
+     {"1", "2", "4"}},
+    {"x/(ax+b)",
+     {1, 3, 7},
+     {0.5f, 0.75f, 0.875f},
+     kFormulaRational,
+     {"r=1", "a=1", "b=1", " зависимость x/(ax+b)", kRule},
+     {0.5f, 0.75f, 0.875f},
      {"1", "3", "7"}},
-    {"b*a^x", {1, 2, 3, 4}, {10, 100, 1000, 10000}, kFormulaPower,
-     {"r=1", "a=10", "b=1", " зависимость b*aEx", kRule}, {10, 100, 1000, 10000},
+    {"b*a^x",
+     {1, 2, 3, 4},
+     {10, 100, 1000, 10000},
+     kFormulaPower,
+     {"r=1", "a=10", "b=1", " зависимость b*aEx", kRule},
+     {10, 100, 1000, 10000},
      {"1", "2", "3", "4"}},
-    {"1/(ax+b) with a zero x", {0, 1, 3}, {1, 0.5f, 0.25f}, kFormulaReciprocal,
-     {"r=1", "a=1", "b=1", " зависимость 1/(ax+b)", kRule}, {1, 0.5f, 0.25f},
+    {"1/(ax+b) with a zero x",
+     {0, 1, 3},
+     {1, 0.5f, 0.25f},
+     kFormulaReciprocal,
+     {"r=1", "a=1", "b=1", " зависимость 1/(ax+b)", kRule},
+     {1, 0.5f, 0.25f},
      {"0", "1", "3"}},
 };
 
@@ -168,17 +188,41 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"a zero y ends before the first line", {1, 2, 3}, {1, 0, 2},
-     "Floating point division by zero", 0, {0, 0, 0, 0, 0}, {}},
-    {"a zero x ends after formula 1", {0, 1, 3}, {1, 0.5f, 0.25f},
-     "Floating point division by zero", 5, {3, 0, 0, 0, 0}, {}},
-    {"a zero curve denominator ends before that point", {1, 2, 3}, {-6, -6, 3},
-     "Floating point division by zero", 5, {1, 0, 0, 0, 0}, {}},
-    {"a negative y: one notice per logarithm formula", {1, 2, 3}, {1, -2, 3}, "", 25,
+    {"a zero y ends before the first line",
+     {1, 2, 3},
+     {1, 0, 2},
+     "Floating point division by zero",
+     0,
+     {0, 0, 0, 0, 0},
+     {}},
+    {"a zero x ends after formula 1",
+     {0, 1, 3},
+     {1, 0.5f, 0.25f},
+     "Floating point division by zero",
+     5,
+     {3, 0, 0, 0, 0},
+     {}},
+    {"a zero curve denominator ends before that point",
+     {1, 2, 3},
+     {-6, -6, 3},
+     "Floating point division by zero",
+     5,
+     {1, 0, 0, 0, 0},
+     {}},
+    {"a negative y: one notice per logarithm formula",
+     {1, 2, 3},
+     {1, -2, 3},
+     "",
+     25,
      {3, 3, 3, 3, 3},
      {"log10: DOMAIN error after 15 lines", "log: DOMAIN error after 20 lines"}},
-    {"10^a beyond the single range, after its r= line", {1, 1.1f, 1.2f}, {1, 1e4f, 1e8f},
-     "Floating point overflow", 16, {3, 3, 3, 0, 0}, {}},
+    {"10^a beyond the single range, after its r= line",
+     {1, 1.1f, 1.2f},
+     {1, 1e4f, 1e8f},
+     "Floating point overflow",
+     16,
+     {3, 3, 3, 0, 0},
+     {}},
 };
 
 TEST(EmpiricalFormulas, FaultsEndTheStageWhereTheyArise) {

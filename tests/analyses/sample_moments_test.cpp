@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analyses/MomentTexts.h"
-#include "tests/support/Recorders.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "tests/support/Recorders.h"
 
 namespace olv {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "analyses/TrendAnalysis.h"
-#include "tests/support/Recorders.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace olv {
 namespace {
@@ -71,8 +71,8 @@ protected:
                 points.push_back({v, l, c});
             };
         };
-        return {into(out.years),     into(out.actual),     into(out.trend),
-                into(out.deviation), into(out.equation),   into(out.growth),
+        return {into(out.years),       into(out.actual),       into(out.trend),
+                into(out.deviation),   into(out.equation),     into(out.growth),
                 into(out.conclusions), onto(out.actualSeries), onto(out.trendSeries)};
     }
 
@@ -139,60 +139,56 @@ TEST_P(TrendWorkedExample, WritesEveryLineAndPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Trend, TrendWorkedExample,
     ::testing::Values(
-        WorkedExample{
-            "RisingThreeYears",
-            {"2000", "2002", "10", "12", "14"},
-            {{"2000", "2001", "2002"},
-             {"10", "12", "14"},
-             {"10", "12", "14"},
-             {"0", "0", "0"},
-             {"a=8", "b=2"},
-             {"1.18321595661992", kIncrease, "18.3215961456299"},
-             {kRising, "тенденция резко выраженая"},
-             Points(clRed, {{10, "2000"}, {12, "2001"}, {14, "2002"}}),
-             Points(clGreen, {{10, "2000"}, {12, "2001"}, {14, "2002"}})}},
+        WorkedExample{"RisingThreeYears",
+                      {"2000", "2002", "10", "12", "14"},
+                      {{"2000", "2001", "2002"},
+                       {"10", "12", "14"},
+                       {"10", "12", "14"},
+                       {"0", "0", "0"},
+                       {"a=8", "b=2"},
+                       {"1.18321595661992", kIncrease, "18.3215961456299"},
+                       {kRising, "тенденция резко выраженая"},
+                       Points(clRed, {{10, "2000"}, {12, "2001"}, {14, "2002"}}),
+                       Points(clGreen, {{10, "2000"}, {12, "2001"}, {14, "2002"}})}},
         // A falling trend of -16.7 % a year is graded by its size.
-        WorkedExample{
-            "FallingTwoYears",
-            {"2000", "2001", "12", "10"},
-            {{"2000", "2001"},
-             {"12", "10"},
-             {"12", "10"},
-             {"0", "0"},
-             {"a=14", "b=-2"},
-             {"0.833333333333333", kIncrease, "-16.6666660308838"},
-             {kFalling, "тенденция резко выраженая"},
-             Points(clRed, {{12, "2000"}, {10, "2001"}}),
-             Points(clGreen, {{12, "2000"}, {10, "2001"}})}},
+        WorkedExample{"FallingTwoYears",
+                      {"2000", "2001", "12", "10"},
+                      {{"2000", "2001"},
+                       {"12", "10"},
+                       {"12", "10"},
+                       {"0", "0"},
+                       {"a=14", "b=-2"},
+                       {"0.833333333333333", kIncrease, "-16.6666660308838"},
+                       {kFalling, "тенденция резко выраженая"},
+                       Points(clRed, {{12, "2000"}, {10, "2001"}}),
+                       Points(clGreen, {{12, "2000"}, {10, "2001"}})}},
         // Two years: the exponent is 1 and K the growth ratio itself.
-        WorkedExample{
-            "RisingTwoYears",
-            {"2000", "2001", "10", "12"},
-            {{"2000", "2001"},
-             {"10", "12"},
-             {"10", "12"},
-             {"0", "0"},
-             {"a=8", "b=2"},
-             {"1.2", kIncrease, "20"},
-             {kRising, "тенденция резко выраженая"},
-             Points(clRed, {{10, "2000"}, {12, "2001"}}),
-             Points(clGreen, {{10, "2000"}, {12, "2001"}})}},
+        WorkedExample{"RisingTwoYears",
+                      {"2000", "2001", "10", "12"},
+                      {{"2000", "2001"},
+                       {"10", "12"},
+                       {"10", "12"},
+                       {"0", "0"},
+                       {"a=8", "b=2"},
+                       {"1.2", kIncrease, "20"},
+                       {kRising, "тенденция резко выраженая"},
+                       Points(clRed, {{10, "2000"}, {12, "2001"}}),
+                       Points(clGreen, {{10, "2000"}, {12, "2001"}})}},
         // 12.3 is stored as the single 12.30000019073486328125; the sums, the
         // coefficients and the trend are rounded to single at every step.
-        WorkedExample{
-            "ValueStoredAsSingle",
-            {"2000", "2002", "12.3", "12", "14"},
-            {{"2000", "2001", "2002"},
-             {"12.3000001907349", "12", "14"},
-             {"11.9166641235352", "12.7666664123535", "13.6166687011719"},
-             {"0.383336067199707", "-0.766666412353516", "0.383331298828125"},
-             {"a=11.0666618347168", "b=0.850002288818359"},
-             {"1.06895170949825", kIncrease, "6.89517116546631"},
-             {kRising, "тенденция резко выраженая"},
-             Points(clRed, {{12.3f, "2000"}, {12, "2001"}, {14, "2002"}}),
-             Points(clGreen, {{11.9166641235352f, "2000"},
-                              {12.7666664123535f, "2001"},
-                              {13.6166687011719f, "2002"}})}},
+        WorkedExample{"ValueStoredAsSingle",
+                      {"2000", "2002", "12.3", "12", "14"},
+                      {{"2000", "2001", "2002"},
+                       {"12.3000001907349", "12", "14"},
+                       {"11.9166641235352", "12.7666664123535", "13.6166687011719"},
+                       {"0.383336067199707", "-0.766666412353516", "0.383331298828125"},
+                       {"a=11.0666618347168", "b=0.850002288818359"},
+                       {"1.06895170949825", kIncrease, "6.89517116546631"},
+                       {kRising, "тенденция резко выраженая"},
+                       Points(clRed, {{12.3f, "2000"}, {12, "2001"}, {14, "2002"}}),
+                       Points(clGreen, {{11.9166641235352f, "2000"},
+                                        {12.7666664123535f, "2001"},
+                                        {13.6166687011719f, "2002"}})}},
         // Every prompt confirmed unchanged: 1999 to 2002, each year its own
         // value. K uses the tabled exponent 0.333333 (1/3 would print
         // 1.00050000008331).
@@ -209,18 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
              Points(clRed, {{1999, "1999"}, {2000, "2000"}, {2001, "2001"}, {2002, "2002"}}),
              Points(clGreen, {{1999, "1999"}, {2000, "2000"}, {2001, "2001"}, {2002, "2002"}})}},
         // A flat trend: P is exactly 0.
-        WorkedExample{
-            "Flat",
-            {"2000", "2001", "7.5", "7.5"},
-            {{"2000", "2001"},
-             {"7.5", "7.5"},
-             {"7.5", "7.5"},
-             {"0", "0"},
-             {"a=7.5", "b=0"},
-             {"1", kIncrease, "0"},
-             {kRising, "тенденция стабильная"},
-             Points(clRed, {{7.5, "2000"}, {7.5, "2001"}}),
-             Points(clGreen, {{7.5, "2000"}, {7.5, "2001"}})}}),
+        WorkedExample{"Flat",
+                      {"2000", "2001", "7.5", "7.5"},
+                      {{"2000", "2001"},
+                       {"7.5", "7.5"},
+                       {"7.5", "7.5"},
+                       {"0", "0"},
+                       {"a=7.5", "b=0"},
+                       {"1", kIncrease, "0"},
+                       {kRising, "тенденция стабильная"},
+                       Points(clRed, {{7.5, "2000"}, {7.5, "2001"}}),
+                       Points(clGreen, {{7.5, "2000"}, {7.5, "2001"}})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrendRun, ReadsAndWritesTheUsersDecimalSeparator) {
@@ -258,10 +253,20 @@ struct LongPeriod {
 
 TEST_F(TrendRun, AnalysesLongPeriodsCompletely) {
     const std::vector<LongPeriod> cases = {
-        {"1980", "2019", 40, {"1980", "1981", "1982"}, "2019", "0",
-         {"a=1979", "b=1"}, {"1.00050026597911", kIncrease, "0.0500265993177891"}},
-        {"1500", "1998", 499, {"1499.99841308594", "1500.99841308594", "1501.99841308594"},
-         "1998.00158691406", "-0.0015869140625",
+        {"1980",
+         "2019",
+         40,
+         {"1980", "1981", "1982"},
+         "2019",
+         "0",
+         {"a=1979", "b=1"},
+         {"1.00050026597911", kIncrease, "0.0500265993177891"}},
+        {"1500",
+         "1998",
+         499,
+         {"1499.99841308594", "1500.99841308594", "1501.99841308594"},
+         "1998.00158691406",
+         "-0.0015869140625",
          {"a=1498.99841308594", "b=1.00000631809235"},
          {"1.00057583525623", kIncrease, "0.0575835257768631"}},
     };
@@ -333,30 +338,59 @@ INSTANTIATE_TEST_SUITE_P(
     Trend, TrendFailure,
     ::testing::Values(
         Failure{"BadFirstYear", {"19x9"}, "'19x9' is not a valid integer value", 1, {}, {}},
-        Failure{"BadLastYear", {"2000", "2002.0"}, "'2002.0' is not a valid integer value", 2, {}, {}},
-        Failure{"BadValue", {"2000", "2002", "10", "1O"}, "'1O' is not a valid floating point value",
-                4, {}, {}},
-        Failure{"ValueBeyondSingle", {"2000", "2002", "1e39"}, "Floating point overflow", 3, {}, {}},
-        Failure{"SumBeyondSingle", {"2000", "2001", "3e38", "3e38"}, "Floating point overflow", 4,
-                {}, {}},
+        Failure{
+            "BadLastYear", {"2000", "2002.0"}, "'2002.0' is not a valid integer value", 2, {}, {}},
+        Failure{"BadValue",
+                {"2000", "2002", "10", "1O"},
+                "'1O' is not a valid floating point value",
+                4,
+                {},
+                {}},
+        Failure{
+            "ValueBeyondSingle", {"2000", "2002", "1e39"}, "Floating point overflow", 3, {}, {}},
+        Failure{"SumBeyondSingle",
+                {"2000", "2001", "3e38", "3e38"},
+                "Floating point overflow",
+                4,
+                {},
+                {}},
         Failure{"OneYear", {"2000", "2000", "5"}, kInvalid, 3, {}, {}},
         Failure{"LastYearBeforeFirst", {"2002", "2000"}, kInvalid, 2, {}, {}},
         // last - first would wrap around in 32 bits.
-        Failure{"BackwardsAcrossTheIntegerRange", {"2147483647", "-2147483648"}, kInvalid, 2, {}, {}},
-        Failure{"FiveHundredYears", {"1500", "1999"}, "Период анализа не может превышать 499 лет", 2,
-                {}, {}},
-        Failure{"ForwardsAcrossTheIntegerRange", {"-2147483648", "2147483647"},
-                "Период анализа не может превышать 499 лет", 2, {}, {}},
-        Failure{"FirstTrendValueZero", {"2000", "2002", "0", "1", "2"},
-                "Floating point division by zero", 5,
-                FirstFiveColumns({"0", "1", "2"}, {"0", "0", "0"}, {"a=-1", "b=1"}, {0, 1, 2}), {}},
-        Failure{"FirstAndLastTrendValueZero", {"2000", "2002", "0", "0", "0"}, kInvalid, 5,
-                FirstFiveColumns({"0", "0", "0"}, {"0", "0", "0"}, {"a=0", "b=0"}, {0, 0, 0}), {}},
+        Failure{
+            "BackwardsAcrossTheIntegerRange", {"2147483647", "-2147483648"}, kInvalid, 2, {}, {}},
+        Failure{"FiveHundredYears",
+                {"1500", "1999"},
+                "Период анализа не может превышать 499 лет",
+                2,
+                {},
+                {}},
+        Failure{"ForwardsAcrossTheIntegerRange",
+                {"-2147483648", "2147483647"},
+                "Период анализа не может превышать 499 лет",
+                2,
+                {},
+                {}},
+        Failure{"FirstTrendValueZero",
+                {"2000", "2002", "0", "1", "2"},
+                "Floating point division by zero",
+                5,
+                FirstFiveColumns({"0", "1", "2"}, {"0", "0", "0"}, {"a=-1", "b=1"}, {0, 1, 2}),
+                {}},
+        Failure{"FirstAndLastTrendValueZero",
+                {"2000", "2002", "0", "0", "0"},
+                kInvalid,
+                5,
+                FirstFiveColumns({"0", "0", "0"}, {"0", "0", "0"}, {"a=0", "b=0"}, {0, 0, 0}),
+                {}},
         // Trend values of opposite signs: the power has no real result.
-        Failure{"NegativeGrowthRatio", {"2000", "2002", "-1", "0", "1"}, kInvalid, 5,
+        Failure{"NegativeGrowthRatio",
+                {"2000", "2002", "-1", "0", "1"},
+                kInvalid,
+                5,
                 [] {
-                    Written w = FirstFiveColumns({"-1", "0", "1"}, {"0", "0", "0"},
-                                                 {"a=-2", "b=1"}, {-1, 0, 1});
+                    Written w = FirstFiveColumns({"-1", "0", "1"}, {"0", "0", "0"}, {"a=-2", "b=1"},
+                                                 {-1, 0, 1});
                     w.growth = {"NAN", kIncrease, "NAN"};
                     return w;
                 }(),

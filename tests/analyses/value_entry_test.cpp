@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "analyses/ValueEntry.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Prompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace olv {
 namespace {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <qcustomplot.h>
 
 #include "app/WindowSet.h"
-#include "windows/TrendWindow.h"
-#include "windows/HelpWindow.h"
-#include "windows/StatisticsLauncher.h"
 #include "windows/BasicStatisticsWindow.h"
+#include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 namespace {
 
@@ -68,7 +68,10 @@ TEST(WindowSet, ClosingTheMainWindowEndsTheLoopWhileOthersAreOpen) {
     QTimer::singleShot(0, [] { Form1->close(); });
     QTimer watchdog;
     bool timedOut = false;
-    QObject::connect(&watchdog, &QTimer::timeout, [&] { timedOut = true; QApplication::exit(1); });
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QApplication::exit(1);
+    });
     watchdog.start(10000);
     const int code = QApplication::exec();
     EXPECT_FALSE(timedOut);
@@ -86,9 +89,8 @@ TEST(WindowSet, EveryWindowDrawsItsTextsInTheWindowFont) {
         for (QWidget* widget : widgets) {
             widget->ensurePolished();
             EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans")
-                << window->objectName().toStdString() << " "
-                << widget->objectName().toStdString() << " ("
-                << widget->metaObject()->className() << ")";
+                << window->objectName().toStdString() << " " << widget->objectName().toStdString()
+                << " (" << widget->metaObject()->className() << ")";
         }
         for (QCustomPlot* chart : window->findChildren<QCustomPlot*>()) {
             ++charts;

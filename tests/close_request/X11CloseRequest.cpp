@@ -41,14 +41,15 @@ std::vector<std::uint64_t> X11CloseRequest::ViewableDialogs() {
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+        if (!XGetWindowAttributes(d, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
             continue;
         Atom actual = 0;
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* value = nullptr;
-        if (XGetWindowProperty(d, children[i], type, 0, 16, False, XA_ATOM, &actual, &format, &items,
-                               &after, &value) == Success &&
+        if (XGetWindowProperty(d, children[i], type, 0, 16, False, XA_ATOM, &actual, &format,
+                               &items, &after, &value) == Success &&
             value) {
             const Atom* types = reinterpret_cast<const Atom*>(value);
             for (unsigned long k = 0; k < items; ++k) {

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,17 +37,17 @@
 
 #include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
+#include "core/Conversions.h"
+#include "core/Prompt.h"
 #include "tests/close_request/X11CloseRequest.h"
 #include "tests/support/Recorders.h"
 #include "toolkit/Application.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Conversions.h"
 #include "toolkit/Memo.h"
-#include "core/Prompt.h"
 #include "toolkit/PromptDialog.h"
-#include "windows/TrendWindow.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/TrendWindow.h"
 
 namespace olv::closing {
 namespace {
@@ -72,9 +73,14 @@ struct Analysis {
 
 std::vector<Analysis> Analyses() {
     return {
-        {"trend", [] { return static_cast<QWidget*>(Form1); }, {"2000", "2003", "10", "12", "15", "11"}},
-        {"basic statistics", [] { return static_cast<QWidget*>(Form2s); }, {"1.5", "2", "3.25", "STOP"}},
-        {"regression", [] { return static_cast<QWidget*>(Form3); },
+        {"trend",
+         [] { return static_cast<QWidget*>(Form1); },
+         {"2000", "2003", "10", "12", "15", "11"}},
+        {"basic statistics",
+         [] { return static_cast<QWidget*>(Form2s); },
+         {"1.5", "2", "3.25", "STOP"}},
+        {"regression",
+         [] { return static_cast<QWidget*>(Form3); },
          {"1", "2", "2", "4.1", "3", "5.9", "4", "8.2", "STOP"}},
     };
 }
@@ -101,8 +107,10 @@ Contents WindowContents(QWidget* window) {
     Contents c;
     for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
         c.edits.push_back(edit->objectName().toStdString() + ": " + edit->text().toStdString());
-    for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) c.memos.push_back(MemoLines(memo));
-    for (const ChartSeries* series : window->findChildren<ChartSeries*>()) c.points.push_back(series->Count());
+    for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>())
+        c.memos.push_back(MemoLines(memo));
+    for (const ChartSeries* series : window->findChildren<ChartSeries*>())
+        c.points.push_back(series->Count());
     return c;
 }
 
@@ -118,11 +126,12 @@ std::vector<std::string> Change(const Contents& before, const Contents& after) {
             change.push_back("memo " + std::to_string(m) + " lost or changed earlier lines");
             continue;
         }
-        change.push_back("memo " + std::to_string(m) + " added: " +
-                         is.mid(was.size()).join(QLatin1Char('\n')).toStdString());
+        change.push_back("memo " + std::to_string(m) +
+                         " added: " + is.mid(was.size()).join(QLatin1Char('\n')).toStdString());
     }
     for (std::size_t k = 0; k < after.points.size() && k < before.points.size(); ++k)
-        change.push_back("series " + std::to_string(k) + " added " + std::to_string(after.points[k] - before.points[k]));
+        change.push_back("series " + std::to_string(k) + " added " +
+                         std::to_string(after.points[k] - before.points[k]));
     return change;
 }
 
@@ -131,8 +140,8 @@ std::vector<std::string> Change(const Contents& before, const Contents& after) {
 // through the close request `when` says.
 class Closer : public QObject {
 public:
-    Closer(X11CloseRequest& x, const std::vector<std::string>& answers, std::size_t target, When when,
-           double patience)
+    Closer(X11CloseRequest& x, const std::vector<std::string>& answers, std::size_t target,
+           When when, double patience)
         : x_(x), answers_(answers), target_(target), when_(when), patience_(patience) {
         connect(&timer_, &QTimer::timeout, this, &Closer::Look);
         timer_.start(0);
@@ -172,13 +181,15 @@ private:
         if (index_ != target_) {
             if (dialog->property("closerAnswered").toBool()) return;
             dialog->setProperty("closerAnswered", true);
-            dialog->Edit()->setText(QString::fromStdString(index_ < answers_.size() ? answers_[index_] : "STOP"));
+            dialog->Edit()->setText(
+                QString::fromStdString(index_ < answers_.size() ? answers_[index_] : "STOP"));
             dialog->findChild<QPushButton*>(QStringLiteral("PromptOk"))->click();
             return;
         }
         if (sent_) {
             if (static_cast<double>(sentAt_.nsecsElapsed()) / 1e9 < patience_) return;
-            failures_.push_back(Describe(dialog, "still open " + std::to_string(patience_) + " s after the request"));
+            failures_.push_back(Describe(
+                dialog, "still open " + std::to_string(patience_) + " s after the request"));
             // Leave it as the user would after giving up on the button.
             dialog->findChild<QPushButton*>(QStringLiteral("PromptCancel"))->click();
             return;
@@ -192,13 +203,15 @@ private:
             const std::vector<std::uint64_t> shown = x_.ViewableDialogs();
             if (shown.empty()) return;  // not mapped yet: look again
             if (shown.size() != 1 || shown.front() != window) {
-                failures_.push_back(Describe(dialog, std::to_string(shown.size()) +
-                                                         " viewable dialog windows, not the prompt alone"));
+                failures_.push_back(
+                    Describe(dialog, std::to_string(shown.size()) +
+                                         " viewable dialog windows, not the prompt alone"));
                 dialog->findChild<QPushButton*>(QStringLiteral("PromptCancel"))->click();
                 return;
             }
             if (!x_.TakesDeleteRequests(window)) {
-                failures_.push_back(Describe(dialog, "the prompt window does not list WM_DELETE_WINDOW"));
+                failures_.push_back(
+                    Describe(dialog, "the prompt window does not list WM_DELETE_WINDOW"));
                 dialog->findChild<QPushButton*>(QStringLiteral("PromptCancel"))->click();
                 return;
             }
@@ -243,7 +256,9 @@ private:
     QTimer timer_;
 };
 
-QPushButton* StartButton(QWidget* window) { return window->findChild<QPushButton*>(QStringLiteral("Button1")); }
+QPushButton* StartButton(QWidget* window) {
+    return window->findChild<QPushButton*>(QStringLiteral("Button1"));
+}
 
 // The twin: the same answers through a scripted prompt, `target` cancelled.
 Outcome CancelledRun(const Analysis& a, std::size_t target) {
@@ -277,8 +292,8 @@ struct Tally {
     std::vector<std::string> failures;
 };
 
-void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When when, double patience,
-               const Outcome& twin, Tally& tally) {
+void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When when,
+               double patience, const Outcome& twin, Tally& tally) {
     Outcome o;
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
@@ -299,12 +314,12 @@ void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When w
     ++tally.runs;
     tally.requests += closer.Requests();
     tally.lingering += closer.Lingering();
-    const std::string where = std::string(a.name) + ", prompt " + std::to_string(target + 1) + " closed " +
-                              Name(when) + ": ";
+    const std::string where = std::string(a.name) + ", prompt " + std::to_string(target + 1) +
+                              " closed " + Name(when) + ": ";
     for (const std::string& f : closer.Failures()) tally.failures.push_back(where + f);
     if (!closer.Sent()) {
-        tally.failures.push_back(where + "no request was sent (the run asked " + std::to_string(o.asked.size()) +
-                                 " prompts)");
+        tally.failures.push_back(where + "no request was sent (the run asked " +
+                                 std::to_string(o.asked.size()) + " prompts)");
         return;
     }
     if (closer.Failures().empty() && closer.AnsweredAfter() >= 0) {
@@ -313,23 +328,28 @@ void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When w
         tally.total += closer.AnsweredAfter();
     }
     if (!closer.Failures().empty()) return;  // cancelled by hand: the twin says nothing more
-    if (o.asked != twin.asked) tally.failures.push_back(where + "the prompts differ from the cancelled run's");
+    if (o.asked != twin.asked)
+        tally.failures.push_back(where + "the prompts differ from the cancelled run's");
     if (o.returned != twin.returned) {
         std::string got = target < o.returned.size() ? o.returned[target] : "(none)";
-        tally.failures.push_back(where + "the program got \"" + got + "\" and the answers after it " +
+        tally.failures.push_back(where + "the program got \"" + got +
+                                 "\" and the answers after it " +
                                  "differ from the cancelled run's");
     }
     if (o.errors != twin.errors || o.notices != twin.notices)
         tally.failures.push_back(where + "the errors or notices differ from the cancelled run's");
-    if (o.shown != twin.shown) tally.failures.push_back(where + "the windows differ from the cancelled run's");
+    if (o.shown != twin.shown)
+        tally.failures.push_back(where + "the windows differ from the cancelled run's");
 }
 
 int Main(int argc, char** argv) {
     int rounds = 1;
     double patience = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--rounds")) rounds = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--patience")) patience = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--rounds"))
+            rounds = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--patience"))
+            patience = std::atof(argv[i + 1]);
     }
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         std::fprintf(stderr, "close_request_test needs an X server (xcb), not %s\n",
@@ -353,7 +373,8 @@ int Main(int argc, char** argv) {
         const std::size_t before = tally.failures.size();
         for (const Analysis& a : Analyses()) {
             for (std::size_t target = 0; target < a.answers.size(); ++target) {
-                for (When when : {When::AtOnce, When::WhenViewable, When::AfterTyping, When::Twice}) {
+                for (When when :
+                     {When::AtOnce, When::WhenViewable, When::AfterTyping, When::Twice}) {
                     const Outcome twin = CancelledRun(a, target);
                     ClosedRun(x, a, target, when, patience, twin, tally);
                 }
@@ -364,18 +385,20 @@ int Main(int argc, char** argv) {
                 std::printf("round %d: %s\n", round, tally.failures[i].c_str());
         }
         if (round % 100 == 0 || round == rounds) {
-            std::printf("close requests: round %d, %lld requests, %zu failures, %.1f s\n", round, tally.requests,
-                        tally.failures.size(), static_cast<double>(clock.elapsed()) / 1000);
+            std::printf("close requests: round %d, %lld requests, %zu failures, %.1f s\n", round,
+                        tally.requests, tally.failures.size(),
+                        static_cast<double>(clock.elapsed()) / 1000);
             std::fflush(stdout);
         }
     }
     const long long answered = tally.answered;
-    std::printf("close requests: %d rounds, %lld runs, %lld requests, %zu failures; "
-                "closed %.2f ms after the request on average, %.1f ms at most; "
-                "%lld closed prompts still viewable to the server right after closing; %.1f s\n",
-                rounds, tally.runs, tally.requests, tally.failures.size(),
-                answered > 0 ? 1000 * tally.total / static_cast<double>(answered) : 0.0, 1000 * tally.slowest,
-                tally.lingering, static_cast<double>(clock.elapsed()) / 1000);
+    std::printf(
+        "close requests: %d rounds, %lld runs, %lld requests, %zu failures; "
+        "closed %.2f ms after the request on average, %.1f ms at most; "
+        "%lld closed prompts still viewable to the server right after closing; %.1f s\n",
+        rounds, tally.runs, tally.requests, tally.failures.size(),
+        answered > 0 ? 1000 * tally.total / static_cast<double>(answered) : 0.0,
+        1000 * tally.slowest, tally.lingering, static_cast<double>(clock.elapsed()) / 1000);
     return tally.failures.empty() ? 0 : 1;
 }
 

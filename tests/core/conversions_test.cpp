@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <clocale>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "tests/support/ExactDecimal.h"
 #include "core/Exception.h"
+#include "tests/support/ExactDecimal.h"
 
 namespace olv {
 namespace {
@@ -70,18 +70,48 @@ TEST_F(ConversionsTest, TextToIntegerReadsDecimalAndHexadecimal) {
 
 TEST_F(ConversionsTest, TextToIntegerRejectsWithTheTextAsTyped) {
     const char* const cases[] = {
-        "",           " ",           "+",          "-",        "$",     "x",
-        "0x",         "-$",          "12 ",        "1 2",      "- 5",   "--1",
-        "+-1",        "\t5",         "2147483648", "-2147483649",       "$80000000",
-        "$100000000", "99999999999999999999",      "1.5",      "1e3",   "1,5",
-        "$1G",        "0x-1",        "$-1",        "$$1",      "0$1",   "5x",
-        "x 1",        "abc",         "1F",         "0b101",
+        "",
+        " ",
+        "+",
+        "-",
+        "$",
+        "x",
+        "0x",
+        "-$",
+        "12 ",
+        "1 2",
+        "- 5",
+        "--1",
+        "+-1",
+        "\t5",
+        "2147483648",
+        "-2147483649",
+        "$80000000",
+        "$100000000",
+        "99999999999999999999",
+        "1.5",
+        "1e3",
+        "1,5",
+        "$1G",
+        "0x-1",
+        "$-1",
+        "$$1",
+        "0$1",
+        "5x",
+        "x 1",
+        "abc",
+        "1F",
+        "0b101",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ErrorOf(TextToInteger, text), "'" + std::string(text) + "' is not a valid integer value");
+        EXPECT_EQ(ErrorOf(TextToInteger, text),
+                  "'" + std::string(text) + "' is not a valid integer value");
     }
-    const std::string withNul("1\0" "2", 3);
+    const std::string withNul(
+        "1\0"
+        "2",
+        3);
     EXPECT_EQ(ErrorOf(TextToInteger, withNul), "'" + withNul + "' is not a valid integer value");
 }
 
@@ -126,16 +156,17 @@ TEST_F(ConversionsTest, TextToNumberReadsTheAcceptedForms) {
 
 TEST_F(ConversionsTest, TextToNumberRejectsWithTheTextAsTyped) {
     const char* const cases[] = {
-        "",        "   ",    "+",        "-",       ".",         "+.",
-        "1e",      "1e+",    "1E-",      "E5",      "e5",        ".e1",
-        "1.5.2",   "1..5",   "1,5",      "1 5",     "- 5",       "1e 5",
-        "1e5.0",   "1e5e5",  "5-",       "1d5",     "inf",       "-INF",
-        "infinity", "nan",   "NAN",      "0x1p3",   "0x10",      "$10",
-        "\t1",     "1\t",    "1e4933",   "-1e4933", "1.19e4932", "1e99999999999999999999",
+        "",         "   ",   "+",      "-",       ".",         "+.",
+        "1e",       "1e+",   "1E-",    "E5",      "e5",        ".e1",
+        "1.5.2",    "1..5",  "1,5",    "1 5",     "- 5",       "1e 5",
+        "1e5.0",    "1e5e5", "5-",     "1d5",     "inf",       "-INF",
+        "infinity", "nan",   "NAN",    "0x1p3",   "0x10",      "$10",
+        "\t1",      "1\t",   "1e4933", "-1e4933", "1.19e4932", "1e99999999999999999999",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ErrorOf(TextToNumber, text), "'" + std::string(text) + "' is not a valid floating point value");
+        EXPECT_EQ(ErrorOf(TextToNumber, text),
+                  "'" + std::string(text) + "' is not a valid floating point value");
     }
 }
 
@@ -146,13 +177,20 @@ TEST_F(ConversionsTest, TextToNumberUsesTheSetSeparator) {
     EXPECT_EQ(TextToNumber("5,"), 5.0L);
     for (const char* text : {"1.5", "1,5,2", ",", "1,,5"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ErrorOf(TextToNumber, text), "'" + std::string(text) + "' is not a valid floating point value");
+        EXPECT_EQ(ErrorOf(TextToNumber, text),
+                  "'" + std::string(text) + "' is not a valid floating point value");
     }
 
     // A separator of several bytes (U+066B) is matched whole.
     SetDecimalSeparator("\xD9\xAB");
-    EXPECT_EQ(TextToNumber("1\xD9\xAB" "5"), 1.5L);
-    EXPECT_EQ(ErrorOf(TextToNumber, "1\xD9" "5"), "'1\xD9" "5' is not a valid floating point value");
+    EXPECT_EQ(TextToNumber("1\xD9\xAB"
+                           "5"),
+              1.5L);
+    EXPECT_EQ(ErrorOf(TextToNumber,
+                      "1\xD9"
+                      "5"),
+              "'1\xD9"
+              "5' is not a valid floating point value");
 }
 
 struct NumberText {
@@ -170,7 +208,8 @@ const NumberText kNumberTexts[] = {
     // ...062, 1E15 and ...562); their neighbours round to nearest.
     {"2048.0003 as single", 2048.0003f, "2048.00024414063", "2048,00024414063"},
     {"-2048.000244140625", -2048.000244140625L, "-2048.00024414063", "-2048,00024414063"},
-    {"just below 2048.000244140625", 2048.000244140625L - 0x1p-52L, "2048.00024414062", "2048,00024414062"},
+    {"just below 2048.000244140625", 2048.000244140625L - 0x1p-52L, "2048.00024414062",
+     "2048,00024414062"},
     {"1000000000000005", 1000000000000005.0L, "1.00000000000001E15", "1,00000000000001E15"},
     {"5 * 2^-21", 0x5p-21L, "2.38418579101563E-6", "2,38418579101563E-6"},
     {"999999999999999.9", 999999999999999.9L, "1E15", "1E15"},
@@ -194,13 +233,16 @@ const NumberText kNumberTexts[] = {
     {"0.1 + 0.2 as double", 0.1 + 0.2, "0.3", "0,3"},
     {"zero", 0.0L, "0", "0"},
     {"negative zero", -0.0L, "0", "0"},
-    {"largest extended", std::numeric_limits<long double>::max(), "1.18973149535723E4932", "1,18973149535723E4932"},
+    {"largest extended", std::numeric_limits<long double>::max(), "1.18973149535723E4932",
+     "1,18973149535723E4932"},
     {"smallest normal extended", std::numeric_limits<long double>::min(), "3.36210314311209E-4932",
      "3,36210314311209E-4932"},
-    {"smallest subnormal extended", std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951",
-     "3,64519953188247E-4951"},
-    {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E308", "1,79769313486232E308"},
-    {"largest single", std::numeric_limits<float>::max(), "3.40282346638529E38", "3,40282346638529E38"},
+    {"smallest subnormal extended", std::numeric_limits<long double>::denorm_min(),
+     "3.64519953188247E-4951", "3,64519953188247E-4951"},
+    {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E308",
+     "1,79769313486232E308"},
+    {"largest single", std::numeric_limits<float>::max(), "3.40282346638529E38",
+     "3,40282346638529E38"},
     {"smallest subnormal single", std::numeric_limits<float>::denorm_min(), "1.40129846432482E-45",
      "1,40129846432482E-45"},
     {"infinity", std::numeric_limits<long double>::infinity(), "INF", "INF"},
@@ -255,7 +297,8 @@ TEST_F(ConversionsTest, DoublesOfFifteenDigitsSurviveTheirText) {
                                  std::to_string(static_cast<int>(next() % 601) - 300);
         const auto d = static_cast<double>(TextToNumber(text));
         const std::string printed = NumberToText(d);
-        if (static_cast<double>(TextToNumber(printed)) != d) ADD_FAILURE() << text << " printed " << printed;
+        if (static_cast<double>(TextToNumber(printed)) != d)
+            ADD_FAILURE() << text << " printed " << printed;
     }
 }
 
@@ -302,13 +345,15 @@ TEST_F(ConversionsTest, NumberTextsAreTheExactValuesRounded) {
 // within half a unit of its 15th digit.
 TEST_F(ConversionsTest, ExtendedValuesOfAnyMagnitudeKeepFifteenDigits) {
     for (int exponent = -16445; exponent <= 16383; exponent += 7) {
-        for (const long double significand : {1.0L, 1.7182818284590452354L, 1.9999999999999999999L}) {
+        for (const long double significand :
+             {1.0L, 1.7182818284590452354L, 1.9999999999999999999L}) {
             const long double x = std::ldexp(significand, exponent);
             if (x == 0) continue;
             const std::string text = NumberToText(x);
             const long double back = TextToNumber(text);
             if (std::fabs(back - x) > std::fabs(x) * 5.0000001e-15L)
-                ADD_FAILURE() << "2^" << exponent << " * " << static_cast<double>(significand) << " printed " << text;
+                ADD_FAILURE() << "2^" << exponent << " * " << static_cast<double>(significand)
+                              << " printed " << text;
         }
     }
 }
@@ -318,7 +363,8 @@ TEST_F(ConversionsTest, ExtendedValuesOfAnyMagnitudeKeepFifteenDigits) {
 TEST_F(ConversionsTest, ProcessLocaleDoesNotChangeTheTexts) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
-    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    for (const char* name :
+         {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
         if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
             found = name;
             break;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "tests/support/Recorders.h"
 #include "core/MathLib.h"
+#include "tests/support/Recorders.h"
 
 namespace olv {
 namespace {
@@ -15,8 +15,8 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 struct MathCase {
     const char* name;
     std::function<long double()> call;
-    long double expected;     // compared exactly; NaN means "is NaN"
-    const char* notice;       // "" for none
+    long double expected;  // compared exactly; NaN means "is NaN"
+    const char* notice;    // "" for none
 };
 
 TEST(MathLib, NoticesAndResults) {
@@ -46,10 +46,14 @@ TEST(MathLib, NoticesAndResults) {
         SCOPED_TRACE(c.name);
         test::NoticeRecorder recorder;
         const long double result = c.call();
-        if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(result));
-        else EXPECT_EQ(result, c.expected);
-        if (*c.notice) EXPECT_EQ(recorder.notices, std::vector<std::string>{c.notice});
-        else EXPECT_TRUE(recorder.notices.empty());
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(result));
+        else
+            EXPECT_EQ(result, c.expected);
+        if (*c.notice)
+            EXPECT_EQ(recorder.notices, std::vector<std::string>{c.notice});
+        else
+            EXPECT_TRUE(recorder.notices.empty());
     }
 }
 

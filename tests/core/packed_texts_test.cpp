@@ -27,7 +27,7 @@ TEST(PackedTexts, GivesBackEveryTextAsWritten) {
         "1 000",
         "12\xF0\x9F\x98\x80",  // a digit pair and an emoji
         std::string(127, '9'),
-        std::string(128, '5'),   // a length that takes two bytes to write
+        std::string(128, '5'),  // a length that takes two bytes to write
         std::string(300, 'a'),
     };
     std::mt19937 random(7);
@@ -35,7 +35,8 @@ TEST(PackedTexts, GivesBackEveryTextAsWritten) {
     std::vector<std::string> written;
     PackedTexts texts;
     for (int i = 0; i < 1000; ++i) {
-        const std::string& text = i < static_cast<int>(kinds.size()) ? kinds[i] : kinds[pick(random)];
+        const std::string& text =
+            i < static_cast<int>(kinds.size()) ? kinds[i] : kinds[pick(random)];
         written.push_back(text);
         texts.Append(text);
     }

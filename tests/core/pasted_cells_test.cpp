@@ -1,5 +1,3 @@
-#include "core/PastedCells.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "core/PastedCells.h"
 #include "core/Prompt.h"
 
 namespace olv {
@@ -52,16 +51,17 @@ TEST(PastedCells, TheRemainingLineTakesTheRussianPluralForms) {
         std::size_t n;
         const std::string& tail;
     } cases[] = {
-        {1, one},    {2, few},    {3, few},    {4, few},     {5, many},    {10, many},
-        {11, many},  {12, many},  {14, many},  {15, many},   {20, many},   {21, one},
-        {22, few},   {24, few},   {25, many},  {100, many},  {101, one},   {111, many},
-        {112, many}, {119, many}, {121, one},  {122, few},   {498, many},  {1001, one},
+        {1, one},    {2, few},    {3, few},   {4, few},    {5, many},   {10, many},
+        {11, many},  {12, many},  {14, many}, {15, many},  {20, many},  {21, one},
+        {22, few},   {24, few},   {25, many}, {100, many}, {101, one},  {111, many},
+        {112, many}, {119, many}, {121, one}, {122, few},  {498, many}, {1001, one},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(RemainingValuesText(c.n), "Ещё " + std::to_string(c.n) + c.tail);
     }
-    EXPECT_EQ(RemainingValuesText(119), "Ещё 119 значений из буфера обмена будут введены по очереди");
+    EXPECT_EQ(RemainingValuesText(119),
+              "Ещё 119 значений из буфера обмена будут введены по очереди");
 }
 
 std::string ErrorOf(const std::function<void()>& convert) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -83,8 +84,9 @@ Difference Compare(const QImage& ours, const QImage& theirs) {
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x) {
             const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-            const int channel = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                          std::abs(a.blue() - b.blue())});
+            const int channel =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
             if (b.red() > 200 && b.green() < 60) ++d.inked;
             if (channel > 16) ++d.apart;
             if (channel > 64) ++d.farApart;
@@ -106,15 +108,16 @@ TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
     } cases[] = {
         {"dense, 2 px", DenseLine(1), 2, {}},
         {"dense, 3 px", DenseLine(2), 3, {}},
-        {"moved by a fraction of a pixel",
-         DenseLine(3, 0, 280), 2, [](QPainter& p) { p.translate(17.5, -9.25); }},
+        {"moved by a fraction of a pixel", DenseLine(3, 0, 280), 2,
+         [](QPainter& p) { p.translate(17.5, -9.25); }},
         {"broken where a point is not a number",
          [] {
              QVector<QPointF> p = DenseLine(4);
              p[400] = QPointF(std::numeric_limits<double>::quiet_NaN(), 50);
              return p;
          }(),
-         2, {}},
+         2,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +137,8 @@ TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
 // there by less than a quarter of full coverage. (In a chart's sampled line
 // such segments are the short links between columns.)
 TEST(CoverageStroke, SmoothsSlantedEdgesNearlyAsQtDoes) {
-    const QVector<QPointF> points = {{5, 190}, {60, 12}, {61, 150}, {200, 30}, {201.5, 31}, {310, 185}};
+    const QVector<QPointF> points = {{5, 190},  {60, 12},    {61, 150},
+                                     {200, 30}, {201.5, 31}, {310, 185}};
     const QPen pen(kRed, 2);
     const Difference d = Compare(ByStroke(points, pen), ByQt(points, pen));
     EXPECT_GT(d.inked, 500);
@@ -173,8 +177,10 @@ TEST(CoverageStroke, KeepsToThePaintersClip) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const bool white = ours.pixel(x, y) == qRgb(255, 255, 255);
-                if (c.visible.contains(x, y)) inside += white ? 0 : 1;
-                else outside += white ? 0 : 1;
+                if (c.visible.contains(x, y))
+                    inside += white ? 0 : 1;
+                else
+                    outside += white ? 0 : 1;
             }
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inside, c.visible.width() * c.visible.height() / 4);
@@ -192,12 +198,19 @@ TEST(CoverageStroke, LeavesToQtWhatItDoesNotDrawAlike) {
     } cases[] = {
         {"scaled", QPen(kRed, 2), [](QPainter& p) { p.scale(1.5, 1.5); }},
         {"rotated", QPen(kRed, 2), [](QPainter& p) { p.rotate(10); }},
-        {"not smoothed", QPen(kRed, 2), [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }},
+        {"not smoothed", QPen(kRed, 2),
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }},
         {"dashed", QPen(kRed, 2, Qt::DashLine), {}},
         {"round caps", QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap), {}},
         {"flat caps", QPen(kRed, 2, Qt::SolidLine, Qt::FlatCap), {}},
         {"translucent", QPen(QColor(255, 0, 0, 128), 2), {}},
-        {"cosmetic", [] { QPen p(kRed, 2); p.setCosmetic(true); return p; }(), {}},
+        {"cosmetic",
+         [] {
+             QPen p(kRed, 2);
+             p.setCosmetic(true);
+             return p;
+         }(),
+         {}},
         {"half opaque painter", QPen(kRed, 2), [](QPainter& p) { p.setOpacity(0.5); }},
         {"other blending", QPen(kRed, 2),
          [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},

@@ -7,6 +7,7 @@
 // one byte past them is a crash.
 #include <QByteArray>
 #include <QImage>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,10 +28,12 @@ public:
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         const std::size_t dataPages = (size + page - 1) / page;
         length_ = (dataPages + 1) * page;
-        void* mapping = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapping =
+            mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         Expect(mapping != MAP_FAILED, "cannot map memory for the input");
         base_ = static_cast<char*>(mapping);
-        Expect(mprotect(base_ + dataPages * page, page, PROT_NONE) == 0, "cannot protect the guard page");
+        Expect(mprotect(base_ + dataPages * page, page, PROT_NONE) == 0,
+               "cannot protect the guard page");
         bytes_ = base_ + dataPages * page - size;
         if (size > 0) std::memcpy(bytes_, data, size);
     }
@@ -59,11 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string what = std::to_string(picture.image.width()) + " x " +
                              std::to_string(picture.image.height()) + " picture";
-    Expect(picture.error.isEmpty(), what + " decoded with the error " + picture.error.toStdString());
+    Expect(picture.error.isEmpty(),
+           what + " decoded with the error " + picture.error.toStdString());
     Expect(picture.components == 1 || picture.components == 3,
            what + " of " + std::to_string(picture.components) + " components");
     Expect(picture.image.format() == QImage::Format_RGB888, what + " not in RGB");
-    Expect(static_cast<long long>(picture.image.width()) * picture.image.height() <= olv::kMaxPicturePixels,
+    Expect(static_cast<long long>(picture.image.width()) * picture.image.height() <=
+               olv::kMaxPicturePixels,
            what + " beyond the pixel limit");
     return 0;
 }

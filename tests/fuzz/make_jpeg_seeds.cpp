@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <jpeglib.h>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -61,8 +60,8 @@ std::vector<unsigned char> Encode(const Seed& seed) {
     while (info.next_scanline < info.image_height) {
         for (int x = 0; x < seed.width; ++x)
             for (int c = 0; c < components; ++c)
-                row[static_cast<std::size_t>(x * components + c)] =
-                    static_cast<JSAMPLE>((x * 37 + static_cast<int>(info.next_scanline) * 59 + c * 85) & 0xFF);
+                row[static_cast<std::size_t>(x * components + c)] = static_cast<JSAMPLE>(
+                    (x * 37 + static_cast<int>(info.next_scanline) * 59 + c * 85) & 0xFF);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

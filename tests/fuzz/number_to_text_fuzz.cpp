@@ -19,9 +19,9 @@
 #include <regex>
 #include <string>
 
-#include "tests/support/ExactDecimal.h"
-#include "tests/fuzz/FuzzCheck.h"
 #include "core/Conversions.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/ExactDecimal.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ struct Decoded {
 Decoded DecodeIeee(std::uint64_t bits, int fractionBits, int exponentBits) {
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
     const int maxExponent = (1 << exponentBits) - 1;
-    const int biased = static_cast<int>((bits >> fractionBits) & static_cast<std::uint64_t>(maxExponent));
+    const int biased =
+        static_cast<int>((bits >> fractionBits) & static_cast<std::uint64_t>(maxExponent));
     const int bias = maxExponent / 2;
     Decoded d;
     d.negative = (bits >> (fractionBits + exponentBits)) & 1;
@@ -101,7 +102,8 @@ void CheckGrammar(const std::string& text, char separator, const std::string& sh
         Expect(!belowOne || !fraction.empty(), shown + ": a zero that is not \"0\"");
         const std::size_t leadingZeros = belowOne ? fraction.find_first_not_of('0') : 0;
         Expect(leadingZeros <= 3, shown + ": plain text below 0.0001");
-        const std::size_t significant = (belowOne ? 0 : whole.size()) + fraction.size() - leadingZeros;
+        const std::size_t significant =
+            (belowOne ? 0 : whole.size()) + fraction.size() - leadingZeros;
         Expect(significant <= 15, shown + ": more than 15 significant digits");
         return;
     }
@@ -147,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case Width::Extended: {
-            static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10);
+            static_assert(std::numeric_limits<long double>::digits == 64 &&
+                          sizeof(long double) >= 10);
             std::memcpy(&value, pattern, 10);
             std::uint64_t significand;
             std::uint16_t signAndExponent;
@@ -169,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = std::string(name) + " 0x" + hex + " printed " + Printable(text);
 
     Expect(text == ExpectedText(decoded, std::string(1, separator)),
-           shown + ", its exact value gives " + Printable(ExpectedText(decoded, std::string(1, separator))));
+           shown + ", its exact value gives " +
+               Printable(ExpectedText(decoded, std::string(1, separator))));
     CheckGrammar(text, separator, shown);
 
     if (decoded.kind != Decoded::Number) return 0;
@@ -177,13 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto error = olv::fuzz::ErrorOf([&] { back = olv::TextToNumber(text); });
     Expect(!error, shown + " does not read back: " + Printable(error.value_or("")));
     const long double x = std::ldexp(static_cast<long double>(decoded.magnitude.significand),
-                                     decoded.magnitude.exponent) * (decoded.negative ? -1 : 1);
+                                     decoded.magnitude.exponent) *
+                          (decoded.negative ? -1 : 1);
     if (width == Width::Single) {
-        Expect(static_cast<float>(back) == static_cast<float>(x), shown + " reads back as another single");
+        Expect(static_cast<float>(back) == static_cast<float>(x),
+               shown + " reads back as another single");
     } else {
         // Half a unit of the 15th digit is at most 5E-15 of the value; the
         // reading adds half a unit of the extended format at most.
-        const long double bound = std::fabs(x) * 5.0001e-15L + std::numeric_limits<long double>::denorm_min();
+        const long double bound =
+            std::fabs(x) * 5.0001e-15L + std::numeric_limits<long double>::denorm_min();
         Expect(std::fabs(back - x) <= bound, shown + " reads back beyond the 15th digit");
     }
     return 0;

@@ -21,8 +21,10 @@ using olv::fuzz::Printable;
 std::vector<std::string> Split(const std::string& text, char at) {
     std::vector<std::string> parts(1);
     for (char c : text) {
-        if (c == at) parts.emplace_back();
-        else parts.back().push_back(c);
+        if (c == at)
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
     }
     return parts;
 }

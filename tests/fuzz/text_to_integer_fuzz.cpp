@@ -12,8 +12,8 @@
 #include <regex>
 #include <string>
 
-#include "tests/fuzz/FuzzCheck.h"
 #include "core/Conversions.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ Reading ReferenceReading(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const char separator = (data[0] == 'c' || (data[0] & 1)) ? ',' : '.';
-    const std::string text(reinterpret_cast<const char*>(data) + 1, std::min(size - 1, kLongestText));
+    const std::string text(reinterpret_cast<const char*>(data) + 1,
+                           std::min(size - 1, kLongestText));
     olv::SetDecimalSeparator(std::string(1, separator));
 
     std::int32_t value = 0;
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Expect(!error, Printable(text) + " must be accepted, got " + Printable(error.value_or("")));
-    Expect(value == reference.value, Printable(text) + " read as " + std::to_string(value) + ", not " +
-                                         std::to_string(reference.value));
+    Expect(value == reference.value, Printable(text) + " read as " + std::to_string(value) +
+                                         ", not " + std::to_string(reference.value));
     return 0;
 }

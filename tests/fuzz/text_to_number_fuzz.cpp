@@ -15,8 +15,8 @@
 #include <regex>
 #include <string>
 
-#include "tests/fuzz/FuzzCheck.h"
 #include "core/Conversions.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ long double ReferenceValue(const std::string& text, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const char separator = (data[0] == 'c' || (data[0] & 1)) ? ',' : '.';
-    const std::string text(reinterpret_cast<const char*>(data) + 1, std::min(size - 1, kLongestText));
+    const std::string text(reinterpret_cast<const char*>(data) + 1,
+                           std::min(size - 1, kLongestText));
     olv::SetDecimalSeparator(std::string(1, separator));
 
     long double value = 0;
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto prefix = olv::fuzz::PromptPrefixOfLonger(text)) {
         Expect(error == "'" + *prefix + "' is not a valid floating point value",
                shown + " is longer than a prompt holds and must be refused, got " +
-                   (error ? Printable(*error) : "the value " + std::to_string(static_cast<double>(value))));
+                   (error ? Printable(*error)
+                          : "the value " + std::to_string(static_cast<double>(value))));
         return 0;
     }
     const bool accepted = IsAcceptedForm(text, separator);
@@ -70,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!accepted || std::isinf(reference)) {
         Expect(error == "'" + text + "' is not a valid floating point value",
                shown + " must raise the conversion error, got " +
-                   (error ? Printable(*error) : "the value " + std::to_string(static_cast<double>(value))));
+                   (error ? Printable(*error)
+                          : "the value " + std::to_string(static_cast<double>(value))));
         return 0;
     }
     Expect(!error, shown + " must be accepted, got " + Printable(error.value_or("")));
     // Bit for bit, the sign of zero included.
     Expect(value == reference && std::signbit(value) == std::signbit(reference),
-           shown + " read as " + std::to_string(static_cast<double>(value)) + ", not its correctly rounded value");
+           shown + " read as " + std::to_string(static_cast<double>(value)) +
+               ", not its correctly rounded value");
     return 0;
 }

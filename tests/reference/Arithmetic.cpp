@@ -89,9 +89,8 @@ template <typename Op>
 Num Extended(Op op) {
     Num r;
     op(r.get());  // in MPFR's own wide range first: exact exponent, 64 bits
-    if (!mpfr_regular_p(r.get()) ||
-        (mpfr_get_exp(r.get()) > kExtended.emin + kExtended.precision &&
-         mpfr_get_exp(r.get()) <= kExtended.emax)) {
+    if (!mpfr_regular_p(r.get()) || (mpfr_get_exp(r.get()) > kExtended.emin + kExtended.precision &&
+                                     mpfr_get_exp(r.get()) <= kExtended.emax)) {
         return r;
     }
     // Near or beyond the ends of the extended range: again, within it.
@@ -211,8 +210,7 @@ Num operator/(const Num& a, const Num& b) {
         // An infinity over zero is an exact infinity.
     }
     if (a.IsInf() && b.IsInf()) Raise(kInvalid);
-    const Num r =
-        Extended([&](mpfr_ptr t) { return mpfr_div(t, a.get(), b.get(), MPFR_RNDN); });
+    const Num r = Extended([&](mpfr_ptr t) { return mpfr_div(t, a.get(), b.get(), MPFR_RNDN); });
     if (r.IsInf() && a.IsFinite() && !b.IsZero()) Raise(kOverflowed);
     return r;
 }
@@ -260,7 +258,8 @@ Num Pow(const Num& baseArgument, const Num& exponentArgument) {
     const Num base = ToDouble(baseArgument);
     const Num e = ToDouble(exponentArgument);
     const auto power = [&] {
-        return DoubleResult([&](mpfr_ptr r) { return mpfr_pow(r, base.get(), e.get(), MPFR_RNDN); });
+        return DoubleResult(
+            [&](mpfr_ptr r) { return mpfr_pow(r, base.get(), e.get(), MPFR_RNDN); });
     };
     if (base.IsNan() || e.IsNan()) return power();  // quiet; pow(1, NaN) and pow(NaN, 0) are 1
     if (base.IsFinite() && base.IsNegative() && !base.IsZero() && e.IsFinite() && !IsInteger(e)) {
@@ -325,9 +324,7 @@ Num Logarithm(const char* name, const Num& argument, Op op) {
 Num Ln(const Num& x) { return Logarithm("log", x, mpfr_log); }
 Num Log10(const Num& x) { return Logarithm("log10", x, mpfr_log10); }
 
-NoticeScope::NoticeScope(std::vector<std::string>& into) : previous_(gNotices) {
-    gNotices = &into;
-}
+NoticeScope::NoticeScope(std::vector<std::string>& into) : previous_(gNotices) { gNotices = &into; }
 NoticeScope::~NoticeScope() { gNotices = previous_; }
 
 }  // namespace olvref

@@ -7,9 +7,8 @@
 // are raised as Fault, the math library's notices go to the current notice
 // list (NoticeScope).
 
-#include <mpfr.h>
-
 #include <cstdint>
+#include <mpfr.h>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,8 @@ struct Fault {
 
 class Num {
 public:
-    Num();                          // +0
-    Num(long value);                // NOLINT: an exact integer
+    Num();            // +0
+    Num(long value);  // NOLINT: an exact integer
     Num(const Num& other);
     Num& operator=(const Num& other);
     ~Num();

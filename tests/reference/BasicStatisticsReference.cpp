@@ -43,8 +43,8 @@ RunRecord BasicStatisticsRun(const std::vector<Answer>& answers, const std::stri
         }
         const Moments m = MomentsOf(raw, shifted, count);
         if (m.nearTie)
-            for (const char* t : {"Form2s/Edit6", "Form2s/Edit7", "Form2s/Edit13", "Form2s/Edit14",
-                                  "Form2s/Memo1"})
+            for (const char* t :
+                 {"Form2s/Edit6", "Form2s/Edit7", "Form2s/Edit13", "Form2s/Edit14", "Form2s/Memo1"})
                 run.NearTie(t);
 
         run.Edit("Edit13", run.Text(m.A));

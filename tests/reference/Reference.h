@@ -45,7 +45,7 @@ struct RunRecord {
     std::map<std::string, std::vector<Point>> points;        // series -> points appended
     std::vector<std::pair<std::string, std::string>> edits;  // (edit, text) in the order written
     std::vector<std::string> notices;                        // the math library's, in order
-    std::vector<std::string> order;  // the target of every line, point and edit, in time order
+    std::vector<std::string> order;    // the target of every line, point and edit, in time order
     std::optional<std::string> error;  // the message of the fault that ended the run
     // Math library results that lie so near a rounding tie of a double (or
     // on one: t1^3 of a short single) that a library within 0.52 ulp, or one

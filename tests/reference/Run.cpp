@@ -93,8 +93,7 @@ Moments MomentsOf(const PowerSums4& raw, const PowerSums4& shifted, std::int32_t
 
     m.U3 = ToDouble(Sqrt(ToDouble(Num(6) * (n - Num(1)) / ((n + Num(1)) * (n + Num(3))))));
     const Num u4Numerator = ToDouble(Num(24) * n * (n - Num(2)) * (n - Num(3)));
-    const Num u4Denominator =
-        ToDouble((n - Num(1)) * (n - Num(1)) * (n + Num(3)) * (n + Num(5)));
+    const Num u4Denominator = ToDouble((n - Num(1)) * (n - Num(1)) * (n + Num(3)) * (n + Num(5)));
     m.U4 = ToDouble(Sqrt(ToDouble(u4Numerator / u4Denominator)));
 
     m.E = ToDouble(m.M4 / (m.M2 * m.M2) - Num(3));
@@ -122,8 +121,8 @@ template <typename T, typename Show>
 std::string FirstOf(const std::string& what, const std::vector<T>& e, const std::vector<T>& a,
                     Show show) {
     for (std::size_t i = 0; i < e.size() || i < a.size(); ++i) {
-        if (i >= e.size()) return what + " " + std::to_string(i + 1) + ": expected nothing, got " +
-                                  show(a[i]);
+        if (i >= e.size())
+            return what + " " + std::to_string(i + 1) + ": expected nothing, got " + show(a[i]);
         if (i >= a.size())
             return what + " " + std::to_string(i + 1) + ": expected " + show(e[i]) +
                    ", got nothing";

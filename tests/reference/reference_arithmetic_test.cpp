@@ -69,7 +69,7 @@ TEST(ReferenceArithmetic, StoresKeepSubnormalsAndRoundAtTheRangesEnds) {
         }
     }
     const long double tiny = std::ldexp(1.0L, -149);  // the smallest single subnormal
-    EXPECT_EQ(Host(ToSingle(X(tiny / 2))), 0.0L);      // a tie goes to the even zero
+    EXPECT_EQ(Host(ToSingle(X(tiny / 2))), 0.0L);     // a tie goes to the even zero
     EXPECT_EQ(Host(ToSingle(X(tiny / 2 * (1 + 1e-15L)))), tiny);
     EXPECT_EQ(Host(ToSingle(X(tiny * 1.5L))), 2 * tiny);  // a tie between subnormals, to even
     EXPECT_TRUE(ToSingle(X(-tiny / 4)).IsNegative());
@@ -126,10 +126,10 @@ TEST(ReferenceArithmetic, MathLibraryNotices) {
     EXPECT_TRUE(Pow(Num(0), Num(-1)).IsInf());
     EXPECT_TRUE(Pow(Num(10), Num(400)).IsInf());
     EXPECT_TRUE(Exp(Num(1000)).IsInf());
-    EXPECT_EQ(notices, (std::vector<std::string>{"sqrt: DOMAIN error", "log10: DOMAIN error",
-                                                 "log: SING error", "pow: DOMAIN error",
-                                                 "pow: SING error", "pow: OVERFLOW error",
-                                                 "exp: OVERFLOW error"}));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{"sqrt: DOMAIN error", "log10: DOMAIN error",
+                                        "log: SING error", "pow: DOMAIN error", "pow: SING error",
+                                        "pow: OVERFLOW error", "exp: OVERFLOW error"}));
     notices.clear();
     // Quiet: not-a-number arguments, integer powers of negatives, underflow.
     EXPECT_TRUE(Sqrt(Num::NotANumber()).IsNan());

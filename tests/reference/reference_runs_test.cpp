@@ -47,7 +47,6 @@ std::string Edit(const RunRecord& r, const std::string& name) {
     return "(not written)";
 }
 
-
 constexpr const char* kRising = "Заболеваемость имеет тенденцию к повышению";
 constexpr const char* kFalling = "Заболеваемость имеет тенденцию к снижению";
 
@@ -68,7 +67,8 @@ TEST(ReferenceTrend, ThreeRisingYears) {
     EXPECT_EQ(PointsOf(r, "Form1/Series1"), Plotted({10, 12, 14}, years, kRed));
     EXPECT_EQ(PointsOf(r, "Form1/Series2"), Plotted({10, 12, 14}, years, kGreen));
     EXPECT_EQ(r.prompts.size(), 5u);
-    EXPECT_EQ(r.prompts[2], (PromptShown{"Введите", "Введите заболеваемость за очередной год", "2000"}));
+    EXPECT_EQ(r.prompts[2],
+              (PromptShown{"Введите", "Введите заболеваемость за очередной год", "2000"}));
     EXPECT_EQ(r.prompts[4].defaultText, "2002");
     // Year by year: the four columns and both points of a year before the next year.
     EXPECT_EQ(std::vector<std::string>(r.order.begin(), r.order.begin() + 7),
@@ -107,9 +107,8 @@ TEST(ReferenceTrend, WorkedExamplesAndTheGradingBySize) {
 }
 
 TEST(ReferenceTrend, AllDefaultsAndTheStoredSingleOfTwelvePointThree) {
-    const RunRecord defaults = TrendRun({std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                         std::nullopt, std::nullopt},
-                                        ",");
+    const RunRecord defaults = TrendRun(
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, ",");
     EXPECT_EQ(LinesOf(defaults, "Form1/Memo1"), (Lines{"1999", "2000", "2001", "2002"}));
     EXPECT_EQ(LinesOf(defaults, "Form1/Memo4"), (Lines{"0", "0", "0", "0"}));
     EXPECT_EQ(LinesOf(defaults, "Form1/Memo5"), (Lines{"a=1998", "b=1"}));
@@ -188,13 +187,13 @@ TEST(ReferenceTrend, StrengthClassesAtTheirLimits) {
         float p;
         const char* line;
     } cases[] = {
-        {0, "тенденция стабильная"},           {1, "тенденция стабильная"},
-        {-1, "тенденция стабильная"},          {above1, "тенденция слабо выраженая"},
-        {1.1f, "тенденция слабо выраженая"},   {1.05f, "тенденция слабо выраженая"},
-        {2, "тенденция слабо выраженая"},      {2.1f, "тенденция умеренно выраженая"},
-        {3, "тенденция умеренно выраженая"},   {3.1f, "тенденция выраженая"},
-        {5, "тенденция выраженая"},            {-5, "тенденция выраженая"},
-        {5.1f, "тенденция резко выраженая"},   {-16.6666660308838f, "тенденция резко выраженая"},
+        {0, "тенденция стабильная"},         {1, "тенденция стабильная"},
+        {-1, "тенденция стабильная"},        {above1, "тенденция слабо выраженая"},
+        {1.1f, "тенденция слабо выраженая"}, {1.05f, "тенденция слабо выраженая"},
+        {2, "тенденция слабо выраженая"},    {2.1f, "тенденция умеренно выраженая"},
+        {3, "тенденция умеренно выраженая"}, {3.1f, "тенденция выраженая"},
+        {5, "тенденция выраженая"},          {-5, "тенденция выраженая"},
+        {5.1f, "тенденция резко выраженая"}, {-16.6666660308838f, "тенденция резко выраженая"},
     };
     for (const auto& c : cases) EXPECT_EQ(TrendStrengthOf(c.p), c.line) << c.p;
 }
@@ -232,8 +231,8 @@ TEST(ReferenceBasicStatistics, OneTwoThreeFour) {
     EXPECT_EQ(PointsOf(r, "Form2s/Series1"), Plotted({1, 2, 3, 4}, labels, kRed));
     EXPECT_EQ(PointsOf(r, "Form2s/Series2"), Plotted({-1.5, -0.5, 0.5, 1.5}, labels, kRed));
     EXPECT_EQ(PointsOf(r, "Form2s/Series3"), Plotted({-1.5, -0.5, 0.5, 1.5}, labels, kRed));
-    EXPECT_EQ(r.prompts.back(),
-              (PromptShown{"введите очередное значение", "введите STOP чтобы закончить ввод", "5"}));
+    EXPECT_EQ(r.prompts.back(), (PromptShown{"введите очередное значение",
+                                             "введите STOP чтобы закончить ввод", "5"}));
 }
 
 TEST(ReferenceBasicStatistics, WorkedSamples) {
@@ -245,22 +244,41 @@ TEST(ReferenceBasicStatistics, WorkedSamples) {
         const char* e;
         Lines conclusion;
     } cases[] = {
-        {{"1", "2", "3", "10"}, "4", "12.5", "1.01823377609253", "-0.7696",
+        {{"1", "2", "3", "10"},
+         "4",
+         "12.5",
+         "1.01823377609253",
+         "-0.7696",
          {"Закон распределения чисел можно отличным от нормального"}},
         // The mirror image: judged by magnitude, the same verdict.
-        {{"1", "8", "9", "10"}, "7", "12.5", "-1.01823377609253", "-0.7696",
+        {{"1", "8", "9", "10"},
+         "7",
+         "12.5",
+         "-1.01823377609253",
+         "-0.7696",
          {"Закон распределения чисел можно отличным от нормального"}},
-        {{"-3", "0", "0", "0", "0", "3"}, "0", "3", "0", "0",
+        {{"-3", "0", "0", "0", "0", "3"},
+         "0",
+         "3",
+         "0",
+         "0",
          {"Закон распределения чисел можно считать нормальным",
           "Закон распределения чисел можно считать нормальным"}},
         // Worked by exact rational arithmetic with each rounding point emulated
         // (tests/reference/hand_check.py); two-pass by hand: M2 = 11.04,
         // A = -53.088 / 11.04^1.5 = -1.44725, E = 388.4352 / 121.8816 - 3 = 0.18699.
-        {{"1", "9", "9", "9", "10"}, "7.59999990463257", "11.039999961853", "-1.44724678993225",
-         "0.186985888007611", {"Закон распределения чисел можно отличным от нормального"}},
+        {{"1", "9", "9", "9", "10"},
+         "7.59999990463257",
+         "11.039999961853",
+         "-1.44724678993225",
+         "0.186985888007611",
+         {"Закон распределения чисел можно отличным от нормального"}},
         // Body temperatures typed with one decimal, by the same emulation.
-        {{"36.6", "37.1", "35.9", "36.4", "36.8"}, "36.560001373291", "0.16239906847477",
-         "-0.367451459169388", "-0.886126455641383",
+        {{"36.6", "37.1", "35.9", "36.4", "36.8"},
+         "36.560001373291",
+         "0.16239906847477",
+         "-0.367451459169388",
+         "-0.886126455641383",
          // N = 5: U4 = sqrt(720 / 1280) = 0.75, and |E| >= 0.375.
          {"Закон распределения чисел можно отличным от нормального"}},
     };
@@ -289,11 +307,11 @@ TEST(ReferenceBasicStatistics, RunsThatEndEarly) {
         const char* error;
         std::size_t series1;
     } cases[] = {
-        {{"STOP"}, "Invalid floating point operation", 0},  // m1 = 0/0
-        {{"7", "STOP"}, "Invalid floating point operation", 1},  // D0 = 0/0
+        {{"STOP"}, "Invalid floating point operation", 0},                 // m1 = 0/0
+        {{"7", "STOP"}, "Invalid floating point operation", 1},            // D0 = 0/0
         {{"5", "5", "5", "STOP"}, "Invalid floating point operation", 3},  // A = 0/0
         {{"1.1", "1.1", "STOP"}, "Invalid floating point operation", 2},
-        {{"1", "5e9", "STOP"}, "Floating point overflow", 2},  // S4 beyond the single range
+        {{"1", "5e9", "STOP"}, "Floating point overflow", 2},     // S4 beyond the single range
         {{"-3e9", "3e9", "STOP"}, "Floating point overflow", 2},  // the shifted fourth power
         {{"1", "stop"}, "'stop' is not a valid floating point value", 0},
         {{" STOP"}, "' STOP' is not a valid floating point value", 0},
@@ -357,7 +375,8 @@ std::vector<Answer> Pairs(const std::vector<std::pair<std::string, std::string>>
 Lines Block(const RunRecord& r, std::size_t first) {
     const Lines all = LinesOf(r, "Form3/Memo3");
     if (all.size() < first + 3) return {};
-    return Lines(all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(first) + 3);
+    return Lines(all.begin() + static_cast<long>(first),
+                 all.begin() + static_cast<long>(first) + 3);
 }
 
 TEST(ReferenceRegression, TheLinearModelsWorkedExamples) {
@@ -380,7 +399,8 @@ TEST(ReferenceRegression, TheLinearModelsWorkedExamples) {
         EXPECT_EQ(LinesOf(r, "Form3/Memo3")[3], "Линейной зависимости");
         EXPECT_EQ(LinesOf(r, "Form3/Memo3")[4], "--------------------");
     }
-    const RunRecord r = RegressionRun(Pairs({{"1.5", "10.1"}, {"2.5", "20.2"}, {"3.5", "30.3"}}), ".");
+    const RunRecord r =
+        RegressionRun(Pairs({{"1.5", "10.1"}, {"2.5", "20.2"}, {"3.5", "30.3"}}), ".");
     EXPECT_EQ(LinesOf(r, "Form3/Memo3")[0], "r=1.00000011920929");
 }
 
@@ -392,10 +412,19 @@ TEST(ReferenceRegression, DefaultsListMomentsOfXAndY) {
     // About the first value 1 the central moments come from t1 = 1 and
     // t2 = single(5/3): M2 = single(5/3) - 1, M3 = 2^-23, worked by exact
     // rational arithmetic (tests/reference/hand_check.py); U3 = sqrt(1/2).
-    const Lines moments{"m1=2",  "m2=4.66666650772095", "m3=12", "m4=32.6666679382324",
-                        "M2=0.666666626930237", "M3=1.19209289550781E-7", "M4=0.666666269302368",
-                        "D=0.666666626930237", "D0=0.999999940395355", "A=2.19001464074609E-7",
-                        "E=-1.50000071525583", "U3=0.707106781186548", "U4=0"};
+    const Lines moments{"m1=2",
+                        "m2=4.66666650772095",
+                        "m3=12",
+                        "m4=32.6666679382324",
+                        "M2=0.666666626930237",
+                        "M3=1.19209289550781E-7",
+                        "M4=0.666666269302368",
+                        "D=0.666666626930237",
+                        "D0=0.999999940395355",
+                        "A=2.19001464074609E-7",
+                        "E=-1.50000071525583",
+                        "U3=0.707106781186548",
+                        "U4=0"};
     EXPECT_EQ(LinesOf(r, "Form3/Memo1"), moments);
     EXPECT_EQ(LinesOf(r, "Form3/Memo2"), moments);
     const Lines labels{"1", "2", "3"};
@@ -476,9 +505,12 @@ TEST(ReferenceRegression, RunsThatEndEarly) {
     }
 
     // 10^a beyond the single range: after formula 4's "r=" line.
-    const RunRecord steep = RegressionRun(Pairs({{"0", "1"}, {"0.01", "10"}, {"0.02", "100"}}), ".");
-    EXPECT_EQ(steep.error.value_or("none"), "Floating point division by zero");  // x = 0 in formula 2
-    const RunRecord steep2 = RegressionRun(Pairs({{"0.1", "1"}, {"0.11", "10"}, {"0.12", "100"}}), ".");
+    const RunRecord steep =
+        RegressionRun(Pairs({{"0", "1"}, {"0.01", "10"}, {"0.02", "100"}}), ".");
+    EXPECT_EQ(steep.error.value_or("none"),
+              "Floating point division by zero");  // x = 0 in formula 2
+    const RunRecord steep2 =
+        RegressionRun(Pairs({{"0.1", "1"}, {"0.11", "10"}, {"0.12", "100"}}), ".");
     EXPECT_EQ(steep2.error.value_or("none"), "Floating point overflow");
     EXPECT_EQ(LinesOf(steep2, "Form3/Memo3").back(), "r=1");
 }
@@ -521,22 +553,27 @@ TEST(ReferenceRecheck, TrendDigitsOfTheProgramsTests) {
               (Lines{"1499.99841308594", "1500.99841308594", "1501.99841308594"}));
     EXPECT_EQ(trend.back(), "1998.00158691406");
     EXPECT_EQ(LinesOf(longest, "Form1/Memo4").back(), "-0.0015869140625");
-    EXPECT_EQ(LinesOf(longest, "Form1/Memo5"),
-              (Lines{"a=1498.99841308594", "b=1.00000631809235"}));
+    EXPECT_EQ(LinesOf(longest, "Form1/Memo5"), (Lines{"a=1498.99841308594", "b=1.00000631809235"}));
     EXPECT_EQ(LinesOf(longest, "Form1/Memo6"),
               (Lines{"1.00057583525623", "темп прироста =", "0.0575835257768631"}));
 }
 
 TEST(ReferenceRecheck, KernelAndMomentDigitsOfTheProgramsTests) {
-    const RunRecord r = RegressionRun(Pairs({{"1.5", "10.1"}, {"2.5", "20.2"}, {"3.5", "30.3"}}), ".");
-    EXPECT_EQ(Block(r, 0), (Lines{"r=1.00000011920929", "a=10.1000003814697", "b=-5.05000162124634"}));
+    const RunRecord r =
+        RegressionRun(Pairs({{"1.5", "10.1"}, {"2.5", "20.2"}, {"3.5", "30.3"}}), ".");
+    EXPECT_EQ(Block(r, 0),
+              (Lines{"r=1.00000011920929", "a=10.1000003814697", "b=-5.05000162124634"}));
 
-    const RunRecord right = BasicStatisticsRun(Texts({"1", "2", "3", "3", "3", "3", "5", "STOP"}), ".");
+    const RunRecord right =
+        BasicStatisticsRun(Texts({"1", "2", "3", "3", "3", "3", "5", "STOP"}), ".");
     EXPECT_EQ(Edit(right, "Edit4"), "2.85714292526245");
-    EXPECT_EQ(LinesOf(right, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно считать нормальным"}));
-    const RunRecord left = BasicStatisticsRun(Texts({"1", "3", "3", "3", "3", "4", "5", "STOP"}), ".");
+    EXPECT_EQ(LinesOf(right, "Form2s/Memo1"),
+              (Lines{"Закон распределения чисел можно считать нормальным"}));
+    const RunRecord left =
+        BasicStatisticsRun(Texts({"1", "3", "3", "3", "3", "4", "5", "STOP"}), ".");
     EXPECT_EQ(Edit(left, "Edit8"), "3.14285707473755");
-    EXPECT_EQ(LinesOf(left, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно считать нормальным"}));
+    EXPECT_EQ(LinesOf(left, "Form2s/Memo1"),
+              (Lines{"Закон распределения чисел можно считать нормальным"}));
     EXPECT_EQ(PointsOf(left, "Form2s/Series2"),
               Plotted({-2.142857074737548828125, -0.142857074737548828125, -0.142857074737548828125,
                        -0.142857074737548828125, -0.142857074737548828125, 0.857142925262451171875,
@@ -547,7 +584,8 @@ TEST(ReferenceRecheck, KernelAndMomentDigitsOfTheProgramsTests) {
     EXPECT_EQ(Edit(two, "Edit14"), "-2");
     EXPECT_EQ(Edit(two, "Edit15"), "0.632455532033676");
     EXPECT_EQ(Edit(two, "Edit16"), "0");
-    EXPECT_EQ(LinesOf(two, "Form2s/Memo1"), (Lines{"Закон распределения чисел можно отличным от нормального"}));
+    EXPECT_EQ(LinesOf(two, "Form2s/Memo1"),
+              (Lines{"Закон распределения чисел можно отличным от нормального"}));
 }
 
 }  // namespace

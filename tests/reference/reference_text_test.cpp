@@ -127,11 +127,10 @@ TEST(ReferenceText, ReadNumberAcceptsTheGrammarAndRoundsLikeTheHost) {
         const char* separator;
         long double value;
     } valid[] = {
-        {"5", ".", 5},         {".5", ".", 0.5L},          {"5.", ".", 5},
-        {"5.25", ".", 5.25L},  {"  -1.5e3  ", ".", -1500}, {"+2E-2", ".", 0.02L},
-        {"1,5", ",", 1.5L},    {"36,6", ",", 36.6L},       {"7.40", ".", 7.40L},
-        {"1e-5000", ".", 0},   {"0e999999999999", ".", 0},
-        {"1e-99999999999", ".", 0},
+        {"5", ".", 5},        {".5", ".", 0.5L},          {"5.", ".", 5},
+        {"5.25", ".", 5.25L}, {"  -1.5e3  ", ".", -1500}, {"+2E-2", ".", 0.02L},
+        {"1,5", ",", 1.5L},   {"36,6", ",", 36.6L},       {"7.40", ".", 7.40L},
+        {"1e-5000", ".", 0},  {"0e999999999999", ".", 0}, {"1e-99999999999", ".", 0},
     };
     for (const auto& c : valid) {
         EXPECT_EQ(Host(ReadNumber(c.text, c.separator)), c.value) << c.text;
@@ -140,8 +139,8 @@ TEST(ReferenceText, ReadNumberAcceptsTheGrammarAndRoundsLikeTheHost) {
         const char* text;
         const char* separator;
     } invalid[] = {
-        {"", "."},     {" ", "."},     {"1e", "."},     {"inf", "."},   {"nan", "."},
-        {"0x10", "."}, {"1.5.2", "."}, {"1,5", "."},    {"1.5", ","},   {"STOP", "."},
+        {"", "."},     {" ", "."},     {"1e", "."},      {"inf", "."},    {"nan", "."},
+        {"0x10", "."}, {"1.5.2", "."}, {"1,5", "."},     {"1.5", ","},    {"STOP", "."},
         {"stop", "."}, {" STOP", "."}, {"1e99999", "."}, {"1e5000", "."}, {"+-1", "."},
         {".", "."},    {"1 000", "."}, {"e5", "."},
     };
@@ -156,9 +155,9 @@ TEST(ReferenceText, ReadNumberAcceptsTheGrammarAndRoundsLikeTheHost) {
     std::uniform_int_distribution<long> mantissa(0, 99999999);
     std::uniform_int_distribution<int> exponent(-50, 40);
     for (int i = 0; i < 20000; ++i) {
-        const std::string text =
-            std::to_string(mantissa(rng)) + "." + std::to_string(mantissa(rng)) + "e" +
-            std::to_string(exponent(rng));
+        const std::string text = std::to_string(mantissa(rng)) + "." +
+                                 std::to_string(mantissa(rng)) + "e" +
+                                 std::to_string(exponent(rng));
         const long double host = std::strtold(text.c_str(), nullptr);
         const Num read = ReadNumber(text, ".");
         ASSERT_EQ(Host(read), host) << text;
@@ -175,13 +174,20 @@ TEST(ReferenceText, ReadInteger) {
         const char* text;
         std::int64_t value;
     } valid[] = {
-        {"1999", 1999},      {"  -5", -5},  {"+7", 7},     {"$1F", 31},
-        {"x1f", 31},         {"0X1F", 31},  {"0x1f", 31},  {"2147483647", 2147483647},
-        {"-2147483648", -2147483648LL}, {"0007", 7},
+        {"1999", 1999},
+        {"  -5", -5},
+        {"+7", 7},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"0X1F", 31},
+        {"0x1f", 31},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"0007", 7},
     };
     for (const auto& c : valid) EXPECT_EQ(ReadInteger(c.text), c.value) << c.text;
-    for (const char* text : {"", "2147483648", "$80000000", "12 ", "1.5", "1e3", "abc", "$", "0x",
-                             "- 5", "1999a"}) {
+    for (const char* text :
+         {"", "2147483648", "$80000000", "12 ", "1.5", "1e3", "abc", "$", "0x", "- 5", "1999a"}) {
         EXPECT_EQ(FaultOf([&] { ReadInteger(text); }),
                   std::string("'") + text + "' is not a valid integer value")
             << text;

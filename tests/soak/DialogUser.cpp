@@ -41,8 +41,10 @@ void DialogUser::Look() {
 
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         boxes_.push_back(box->text().toStdString());
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        else box->accept();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->accept();
         return;
     }
     auto* dialog = qobject_cast<PromptDialog*>(modal);
@@ -60,8 +62,10 @@ void DialogUser::Look() {
     auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("PromptCancel"));
     if (answer) {
         edit->setText(QString::fromStdString(*answer));
-        if (way % 2) QTest::keyClick(edit, Qt::Key_Return);
-        else ok->click();
+        if (way % 2)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            ok->click();
         return;
     }
     if (way & 4) edit->setText(QStringLiteral("12345"));  // typed, then thought better of it

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -59,8 +60,8 @@ std::vector<std::string> Holdings::LinesFrom(const Holding& h, int first) const 
 std::vector<Point> Holdings::PointsFrom(const Holding& h, int first) const {
     std::vector<Point> points;
     for (int i = first; i < h.series->Count(); ++i)
-        points.push_back({h.series->Value(i), h.series->Label(i).toStdString(),
-                          h.series->PointColour(i)});
+        points.push_back(
+            {h.series->Value(i), h.series->Label(i).toStdString(), h.series->PointColour(i)});
     return points;
 }
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/Colours.h"
 #include "tests/soak/Plans.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "core/Colours.h"
 
 namespace olv::soak {
 

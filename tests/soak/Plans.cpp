@@ -61,9 +61,12 @@ struct Notation {
     std::string Local(std::string text) const {
         std::string out;
         for (char c : text) {
-            if (c == '.') out += separator;
-            else if (c == '#') out += other;
-            else out += c;
+            if (c == '.')
+                out += separator;
+            else if (c == '#')
+                out += other;
+            else
+                out += c;
         }
         return out;
     }
@@ -92,10 +95,38 @@ std::string Repeat(const std::string& piece, std::size_t length) {
 // Numbers that convert and fit a single, from the ordinary to the edges of
 // the range. Each long text is 255 characters, the most the prompt holds.
 const char* const kFittingSpecials[] = {
-    "0", "-0", "+5", ".5", "5.", " 12 ", "   7", "1.5e3", "2E-3", "-1e-3", "-2.5E+2",
-    "0000012.5", "1e38", "-1e38", "3.4e38", "-3.4e38", "3.40282346638529e38",
-    "-3.40282346638529e38", "1e-38", "1.17549435e-38", "1e-45", "1.4e-45", "-1.4e-45",
-    "7e-46", "-7e-46", "1e-50", "1e-4000", "1e-5000", "4294967295", "65536", "1e19", "-1e19",
+    "0",
+    "-0",
+    "+5",
+    ".5",
+    "5.",
+    " 12 ",
+    "   7",
+    "1.5e3",
+    "2E-3",
+    "-1e-3",
+    "-2.5E+2",
+    "0000012.5",
+    "1e38",
+    "-1e38",
+    "3.4e38",
+    "-3.4e38",
+    "3.40282346638529e38",
+    "-3.40282346638529e38",
+    "1e-38",
+    "1.17549435e-38",
+    "1e-45",
+    "1.4e-45",
+    "-1.4e-45",
+    "7e-46",
+    "-7e-46",
+    "1e-50",
+    "1e-4000",
+    "1e-5000",
+    "4294967295",
+    "65536",
+    "1e19",
+    "-1e19",
 };
 const char* const kOverflowing[] = {
     "1e39", "-1e39", "3.5e38", "-3.4028236e38", "1e4000", "-1e300",
@@ -109,17 +140,65 @@ const char* const kEdges[] = {
 };
 // Texts the conversion rejects, whatever the separator.
 const char* const kRejected[] = {
-    "", " ", "   ", "abc", "12abc", "1#5", "1.5.5", "--1", "+-1", "1e", "e5", ".", "INF",
-    "-INF", "NAN", "nan", "0x10", "$10", "\xD9\xA1\xD9\xA2" /* Arabic-Indic 12 */,
-    "\xEF\xBC\x91\xEF\xBC\x92" /* fullwidth 12 */, "пять", "12 5", "1 e5", "\t12", "12\n",
-    "\x01", "\x7F", "\r", "\xC2\xA0" "12" /* no-break space */, "1e5000", "3,4e38#",
-    "stop", "Stop", " STOP", "STOP ", "STOP\t", "\xEF\xBC\xB3\xEF\xBC\xB4\xEF\xBC\xAF\xEF\xBC\xB0",
-    "S T O P", "STOPSTOP", "СТОП", "stop\x1B",
+    "",
+    " ",
+    "   ",
+    "abc",
+    "12abc",
+    "1#5",
+    "1.5.5",
+    "--1",
+    "+-1",
+    "1e",
+    "e5",
+    ".",
+    "INF",
+    "-INF",
+    "NAN",
+    "nan",
+    "0x10",
+    "$10",
+    "\xD9\xA1\xD9\xA2" /* Arabic-Indic 12 */,
+    "\xEF\xBC\x91\xEF\xBC\x92" /* fullwidth 12 */,
+    "пять",
+    "12 5",
+    "1 e5",
+    "\t12",
+    "12\n",
+    "\x01",
+    "\x7F",
+    "\r",
+    "\xC2\xA0"
+    "12" /* no-break space */,
+    "1e5000",
+    "3,4e38#",
+    "stop",
+    "Stop",
+    " STOP",
+    "STOP ",
+    "STOP\t",
+    "\xEF\xBC\xB3\xEF\xBC\xB4\xEF\xBC\xAF\xEF\xBC\xB0",
+    "S T O P",
+    "STOPSTOP",
+    "СТОП",
+    "stop\x1B",
 };
 // The stop word as users mistype it.
 const char* const kStopLookalikes[] = {
-    "stop", "Stop", "sTOP", " STOP", "STOP ", "  STOP  ", "STOP\t", "\tSTOP", "STOP\n",
-    "СТОП", "\xEF\xBC\xB3\xEF\xBC\xB4\xEF\xBC\xAF\xEF\xBC\xB0", "ST OP", "STOP.", "STO",
+    "stop",
+    "Stop",
+    "sTOP",
+    " STOP",
+    "STOP ",
+    "  STOP  ",
+    "STOP\t",
+    "\tSTOP",
+    "STOP\n",
+    "СТОП",
+    "\xEF\xBC\xB3\xEF\xBC\xB4\xEF\xBC\xAF\xEF\xBC\xB0",
+    "ST OP",
+    "STOP.",
+    "STO",
 };
 
 std::string FloatError(const std::string& text) {
@@ -212,15 +291,18 @@ public:
     Token Year(std::int32_t year) {
         const std::string plain = std::to_string(year);
         if (year < 0 || r_.Percent(75)) {
-            if (r_.Percent(15)) return {std::string(static_cast<std::size_t>(r_.Between(1, 3)), ' ') + plain, Kind::Value};
+            if (r_.Percent(15))
+                return {std::string(static_cast<std::size_t>(r_.Between(1, 3)), ' ') + plain,
+                        Kind::Value};
             return {plain, Kind::Value};
         }
         char hex[16];
         const auto end = std::to_chars(hex, hex + sizeof hex, year, 16);
         std::string digits(hex, end.ptr);
         if (r_.Percent(50))
-            std::transform(digits.begin(), digits.end(), digits.begin(),
-                           [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
+            std::transform(digits.begin(), digits.end(), digits.begin(), [](char c) {
+                return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c;
+            });
         const char* const prefixes[] = {"$", "0x", "x", "0X", "X", "+", "+$"};
         const std::string prefix = r_.Pick(prefixes);
         if (prefix == "+") return {prefix + plain, Kind::Value};
@@ -230,10 +312,27 @@ public:
     Token RejectedYear(std::int32_t year) {
         const std::string plain = std::to_string(year);
         const std::string texts[] = {
-            plain + " ", plain + ".0", "", "abc", "1e3", "2147483648", "-2147483649",
-            "двухтысячный", "\t" + plain, "2 000", "$", "0x", "x", "+-5", "--5",
-            "\xEF\xBC\x91\xEF\xBC\x99\xEF\xBC\x99\xEF\xBC\x99", "$G0", "0x1G", "$80000000",
-            Repeat("9", 255), Repeat("г", 510),
+            plain + " ",
+            plain + ".0",
+            "",
+            "abc",
+            "1e3",
+            "2147483648",
+            "-2147483649",
+            "двухтысячный",
+            "\t" + plain,
+            "2 000",
+            "$",
+            "0x",
+            "x",
+            "+-5",
+            "--5",
+            "\xEF\xBC\x91\xEF\xBC\x99\xEF\xBC\x99\xEF\xBC\x99",
+            "$G0",
+            "0x1G",
+            "$80000000",
+            Repeat("9", 255),
+            Repeat("г", 510),
         };
         return {r_.Pick(texts), Kind::Bad};
     }
@@ -255,7 +354,8 @@ EntryEnd FirstFailure(const std::vector<Token>& tokens, std::size_t from, std::s
     for (std::size_t k = from; k < from + count && k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         switch (t.kind) {
-            case Kind::Bad: return {false, integers ? IntegerError(*t.answer) : FloatError(*t.answer)};
+            case Kind::Bad:
+                return {false, integers ? IntegerError(*t.answer) : FloatError(*t.answer)};
             case Kind::Overflow: return {false, kOverflowShown};
             case Kind::Unsure: return {true, std::nullopt};
             default: break;
@@ -273,22 +373,35 @@ void Finish(Plan& plan, const std::vector<Token>& tokens) {
 void PlanTrend(Plan& plan, Maker& m, Random& r) {
     std::int32_t first = 0;
     const int where = r.Below(100);
-    if (where < 80) first = r.Between(1950, 2020);
-    else if (where < 90) first = r.Between(-3000, 3000);
-    else if (where < 95) first = std::numeric_limits<std::int32_t>::max() - r.Between(0, 40);
-    else first = std::numeric_limits<std::int32_t>::min() + r.Between(0, 40);
+    if (where < 80)
+        first = r.Between(1950, 2020);
+    else if (where < 90)
+        first = r.Between(-3000, 3000);
+    else if (where < 95)
+        first = std::numeric_limits<std::int32_t>::max() - r.Between(0, 40);
+    else
+        first = std::numeric_limits<std::int32_t>::min() + r.Between(0, 40);
 
     std::int64_t n = 0;
     const int shape = r.Below(100);
-    if (shape < 35) n = r.Between(2, 12);
-    else if (shape < 55) n = r.Percent(25) ? 31 : r.Between(13, 30);
-    else if (shape < 65) n = r.Between(32, 60);
-    else if (shape < 70) n = 1;
-    else if (shape < 75) n = r.Between(-5, 0);
-    else if (shape < 83) n = r.Percent(30) ? 499 : r.Between(100, 499);
-    else if (shape < 88) n = r.Percent(50) ? 500 : r.Between(501, 5000);
-    else if (shape < 90) n = std::int64_t{1} << 32;  // the widest period, either way
-    else n = r.Between(2, 8);
+    if (shape < 35)
+        n = r.Between(2, 12);
+    else if (shape < 55)
+        n = r.Percent(25) ? 31 : r.Between(13, 30);
+    else if (shape < 65)
+        n = r.Between(32, 60);
+    else if (shape < 70)
+        n = 1;
+    else if (shape < 75)
+        n = r.Between(-5, 0);
+    else if (shape < 83)
+        n = r.Percent(30) ? 499 : r.Between(100, 499);
+    else if (shape < 88)
+        n = r.Percent(50) ? 500 : r.Between(501, 5000);
+    else if (shape < 90)
+        n = std::int64_t{1} << 32;  // the widest period, either way
+    else
+        n = r.Between(2, 8);
     std::int64_t last = first + n - 1;
     if (n == (std::int64_t{1} << 32)) {
         first = std::numeric_limits<std::int32_t>::min();
@@ -348,8 +461,9 @@ void PlanTrend(Plan& plan, Maker& m, Random& r) {
         if (k < 94) return Edges;
         return Tiny;
     }();
-    const char* const names[] = {"morbidity", "integers", "constant", "falling",
-                                 "first trend value zero", "trend crossing zero", "edges", "tiny"};
+    const char* const names[] = {
+        "morbidity",           "integers", "constant", "falling", "first trend value zero",
+        "trend crossing zero", "edges",    "tiny"};
     plan.what += std::string(", ") + names[style];
     const double level = r.Between(0, 3000) / 10.0;
     for (int i = 1; i <= count; ++i) {
@@ -395,13 +509,22 @@ void PlanTrend(Plan& plan, Maker& m, Random& r) {
 // ---- Samples for the two statistics windows ---------------------------
 
 enum class Sample {
-    Clinical, SmallIntegers, ConstantExact, ConstantInexact, Mirror, Heights, Edges, Huge,
-    Tiny, Opposed, NearlyConstant,
+    Clinical,
+    SmallIntegers,
+    ConstantExact,
+    ConstantInexact,
+    Mirror,
+    Heights,
+    Edges,
+    Huge,
+    Tiny,
+    Opposed,
+    NearlyConstant,
 };
 const char* NameOf(Sample s) {
     const char* const names[] = {"clinical", "small integers", "constant whole", "constant 1.1",
-                                 "mirror", "heights", "edges", "one huge", "tiny", "-3E9 and 3E9",
-                                 "nearly constant"};
+                                 "mirror",   "heights",        "edges",          "one huge",
+                                 "tiny",     "-3E9 and 3E9",   "nearly constant"};
     return names[static_cast<int>(s)];
 }
 
@@ -423,14 +546,22 @@ Sample PickSample(Random& r) {
 int PickCount(Random& r, int dialogsCap) {
     const int k = r.Below(100);
     int n;
-    if (k < 5) n = 0;
-    else if (k < 10) n = 1;
-    else if (k < 18) n = r.Between(2, 3);
-    else if (k < 63) n = r.Between(4, 30);
-    else if (k < 80) n = r.Between(31, 120);
-    else if (k < 88) n = r.Between(400, 498);
-    else if (k < 95) n = 499;
-    else n = r.Between(4, 12);
+    if (k < 5)
+        n = 0;
+    else if (k < 10)
+        n = 1;
+    else if (k < 18)
+        n = r.Between(2, 3);
+    else if (k < 63)
+        n = r.Between(4, 30);
+    else if (k < 80)
+        n = r.Between(31, 120);
+    else if (k < 88)
+        n = r.Between(400, 498);
+    else if (k < 95)
+        n = 499;
+    else
+        n = r.Between(4, 12);
     return std::min(n, dialogsCap);
 }
 
@@ -447,7 +578,8 @@ Token SampleValue(Maker& m, Random& r, Sample s, int i, int n, int hugeAt) {
         case Sample::Heights: return m.Number(170 + 8 * r.Bell(), 1);
         case Sample::Edges: return r.Percent(40) ? m.Special() : m.Written(r.Bell() * 1e3);
         case Sample::Huge:
-            return i == hugeAt ? m.Number(1e10 * r.Between(1, 9), 0) : m.Number(r.Between(0, 99), 0);
+            return i == hugeAt ? m.Number(1e10 * r.Between(1, 9), 0)
+                               : m.Number(r.Between(0, 99), 0);
         case Sample::Tiny: return m.Sci(std::ldexp(1.0 + r.Unit(), r.Between(-149, -127)));
         case Sample::Opposed: return m.Number(i % 2 ? -3e9 : 3e9, 0);
         // Values one unit of the last place apart, without an exact binary
@@ -500,8 +632,8 @@ void PlanBasic(Plan& plan, Maker& m, Random& r, int cap) {
             plan.writesNothing = true;
         } else if (cancels) {
             // A cancelled prompt enters its index: the sample is no longer the one made.
-        } else if (Safe(s) && (n == 1 || s == Sample::ConstantExact ||
-                               s == Sample::ConstantInexact)) {
+        } else if (Safe(s) &&
+                   (n == 1 || s == Sample::ConstantExact || s == Sample::ConstantInexact)) {
             // M2 = 0: 0/0 at D0 for one value, at A for equal values.
             plan.mustShow = kInvalidShown;
         } else if (s == Sample::Huge || (s == Sample::Opposed && n >= 2)) {
@@ -516,8 +648,18 @@ void PlanBasic(Plan& plan, Maker& m, Random& r, int cap) {
 void PlanRegression(Plan& plan, Maker& m, Random& r, int cap) {
     const int n = PickCount(r, cap);
     enum Xs { Ordinals, Years, Halves, Spread, ConstantX, ConstantInexactX, ZeroX, HugeX, EdgeX };
-    enum Ys { Linear, Exponential, Decades, ZeroY, NegativeY, ConstantY, Steep, EdgeY, Noise,
-              NearlyConstantY };
+    enum Ys {
+        Linear,
+        Exponential,
+        Decades,
+        ZeroY,
+        NegativeY,
+        ConstantY,
+        Steep,
+        EdgeY,
+        Noise,
+        NearlyConstantY
+    };
     const Xs xs = [&] {
         const int k = r.Below(100);
         if (k < 25) return Ordinals;
@@ -543,11 +685,12 @@ void PlanRegression(Plan& plan, Maker& m, Random& r, int cap) {
         if (k < 95) return NearlyConstantY;
         return Noise;
     }();
-    const char* const xNames[] = {"x 1..n", "x years", "x halves", "x spread", "x constant",
-                                  "x constant 1.1", "one zero x", "one huge x", "x edges"};
-    const char* const yNames[] = {"y linear", "y exponential", "y decades", "one zero y",
-                                  "one negative y", "y constant", "y steep", "y edges", "y noise",
-                                  "y nearly constant"};
+    const char* const xNames[] = {"x 1..n",     "x years",    "x halves",
+                                  "x spread",   "x constant", "x constant 1.1",
+                                  "one zero x", "one huge x", "x edges"};
+    const char* const yNames[] = {"y linear",       "y exponential",    "y decades", "one zero y",
+                                  "one negative y", "y constant",       "y steep",   "y edges",
+                                  "y noise",        "y nearly constant"};
     plan.what = "regression, " + std::to_string(n) + " pairs, " + xNames[xs] + ", " + yNames[ys];
     const int special = n > 0 ? r.Between(1, n) : 0;
     const double slope = r.Between(-50, 50) / 10.0, intercept = r.Between(-100, 100) / 2.0;
@@ -561,13 +704,34 @@ void PlanRegression(Plan& plan, Maker& m, Random& r, int cap) {
         Token tx;
         switch (xs) {
             case Ordinals: tx = m.Number(x, 0); break;
-            case Years: x = 1999 + i; tx = m.Number(x, 0); break;
-            case Halves: x = 0.5 * i; tx = m.Number(x, 1); break;
-            case Spread: x = r.Between(100, 10000) / 100.0; tx = m.Number(x, 2); break;
-            case ConstantX: x = 3; tx = m.Number(x, 0); break;
-            case ConstantInexactX: x = 1.1; tx = m.Number(x, 1); break;
-            case ZeroX: x = i == special ? 0 : i; tx = m.Number(x, 0); break;
-            case HugeX: x = i == special ? 1e10 : i; tx = m.Number(x, 0); break;
+            case Years:
+                x = 1999 + i;
+                tx = m.Number(x, 0);
+                break;
+            case Halves:
+                x = 0.5 * i;
+                tx = m.Number(x, 1);
+                break;
+            case Spread:
+                x = r.Between(100, 10000) / 100.0;
+                tx = m.Number(x, 2);
+                break;
+            case ConstantX:
+                x = 3;
+                tx = m.Number(x, 0);
+                break;
+            case ConstantInexactX:
+                x = 1.1;
+                tx = m.Number(x, 1);
+                break;
+            case ZeroX:
+                x = i == special ? 0 : i;
+                tx = m.Number(x, 0);
+                break;
+            case HugeX:
+                x = i == special ? 1e10 : i;
+                tx = m.Number(x, 0);
+                break;
             case EdgeX: tx = r.Percent(40) ? m.Special() : m.Written(r.Bell() * 100); break;
         }
         Token ty;
@@ -622,17 +786,18 @@ void PlanRegression(Plan& plan, Maker& m, Random& r, int cap) {
             plan.mustShow = kInvalidShown;  // Cuu = 0 and Cuv = 0
         } else if (n >= 3 && plainX && ys == ZeroY) {
             plan.mustShow = kDivisionShown;  // 1/y in the first formula
-        } else if (xs == HugeX && ys != EdgeY && ys != Steep && ys != Decades && ys != Exponential) {
+        } else if (xs == HugeX && ys != EdgeY && ys != Steep && ys != Decades &&
+                   ys != Exponential) {
             plan.mustShow = kOverflowShown;  // x^4 in the data pass
         }
     }
     Finish(plan, tokens);
 }
 
-constexpr Move kMoves[] = {Move::ShowHelp,   Move::ShowLauncher,  Move::ShowBasic,
-                           Move::ShowRegression, Move::CloseHelp, Move::CloseLauncher,
-                           Move::CloseBasic, Move::CloseRegression, Move::Hover,
-                           Move::Hover,      Move::Type};
+constexpr Move kMoves[] = {
+    Move::ShowHelp,  Move::ShowLauncher,  Move::ShowBasic,  Move::ShowRegression,
+    Move::CloseHelp, Move::CloseLauncher, Move::CloseBasic, Move::CloseRegression,
+    Move::Hover,     Move::Hover,         Move::Type};
 
 }  // namespace
 
@@ -646,15 +811,16 @@ const char* Name(Analysis analysis) {
 }
 
 const char* Name(Move move) {
-    const char* const names[] = {"show help",     "show launcher",  "show basic statistics",
-                                 "show regression", "close help",   "close launcher",
-                                 "close basic statistics", "close regression", "hover",
-                                 "type into a memo"};
+    const char* const names[] = {
+        "show help",  "show launcher",   "show basic statistics",  "show regression",
+        "close help", "close launcher",  "close basic statistics", "close regression",
+        "hover",      "type into a memo"};
     return names[static_cast<int>(move)];
 }
 
 Plan MakePlan(std::uint64_t seed, int run, const std::string& separator, int dialogPercent) {
-    Random r(seed * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(run) * 0xD1B54A32D192ED03ULL);
+    Random r(seed * 0x9E3779B97F4A7C15ULL ^
+             static_cast<std::uint64_t>(run) * 0xD1B54A32D192ED03ULL);
     Plan plan;
     plan.analysis = static_cast<Analysis>(r.Below(3));
     if (r.Percent(30))

@@ -42,7 +42,8 @@ public:
     }
     void Same(const std::string& what, const Point& shown, double value, const std::string& label,
               Colour colour) {
-        const bool sameValue = (std::isnan(value) && std::isnan(shown.value)) || value == shown.value;
+        const bool sameValue =
+            (std::isnan(value) && std::isnan(shown.value)) || value == shown.value;
         if (!sameValue || shown.label != label || shown.colour != colour)
             Broken(what + " is (" + NumberToText(shown.value) + ", \"" + shown.label + "\", " +
                    std::to_string(shown.colour) + "), not (" + NumberToText(value) + ", \"" +
@@ -177,14 +178,15 @@ void Regression(Promises& p) {
     const struct {
         const char* name;
         Colour colour;
-    } series[] = {{"Form3/Series1", clRed},  {"Form3/Series3", clRed},    {"Form3/Series2", clGreen},
-                  {"Form3/Series5", clYellow}, {"Form3/Series6", clBlue}, {"Form3/Series4", clWhite},
-                  {"Form3/Series7", clGray}, {"Form3/Series8", clBlue}};
+    } series[] = {{"Form3/Series1", clRed},   {"Form3/Series3", clRed},
+                  {"Form3/Series2", clGreen}, {"Form3/Series5", clYellow},
+                  {"Form3/Series6", clBlue},  {"Form3/Series4", clWhite},
+                  {"Form3/Series7", clGray},  {"Form3/Series8", clBlue}};
     for (const auto& s : series) p.Count(s.name, p.Points(s.name).size(), n);
     if (!p.broken.empty()) return;
 
-    const char* const prefixes[] = {"m1=", "m2=", "m3=", "m4=", "M2=", "M3=", "M4=",
-                                    "D=",  "D0=", "A=",  "E=",  "U3=", "U4="};
+    const char* const prefixes[] = {
+        "m1=", "m2=", "m3=", "m4=", "M2=", "M3=", "M4=", "D=", "D0=", "A=", "E=", "U3=", "U4="};
     for (const char* memo : {"Form3/Memo1", "Form3/Memo2"})
         for (std::size_t k = 0; k < 13; ++k)
             if (p.Lines(memo)[k].rfind(prefixes[k], 0) != 0)
@@ -198,8 +200,8 @@ void Regression(Promises& p) {
     // The linear model, then the five formulas, five lines each.
     const std::vector<std::string>& fits = p.Lines("Form3/Memo3");
     const char* const names[] = {"Линейной зависимости", " зависимость 1/(ax+b)",
-                                 " зависимость b+a/x", " зависимость x/(ax+b)",
-                                 " зависимость b*aEx", " зависимость b*eEax"};
+                                 " зависимость b+a/x",   " зависимость x/(ax+b)",
+                                 " зависимость b*aEx",   " зависимость b*eEax"};
     float a[6], b[6];
     for (int f = 0; f < 6; ++f) {
         p.Shown(fits[5 * f], "r=");
@@ -263,8 +265,8 @@ std::vector<std::string> PromptsNotAsDescribed(Analysis analysis, const WindowRu
             break;
     }
     std::vector<std::string> broken;
-    if (asked > due.size()) broken.push_back(std::to_string(asked) + " prompts, not " +
-                                             std::to_string(due.size()));
+    if (asked > due.size())
+        broken.push_back(std::to_string(asked) + " prompts, not " + std::to_string(due.size()));
     for (std::size_t k = 0; k < asked && k < due.size() && broken.empty(); ++k) {
         const test::PromptCall& c = run.prompts[k];
         if (c.caption != due[k].caption || c.prompt != due[k].prompt ||

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -28,11 +29,11 @@
 #include "tests/soak/Plans.h"
 #include "tests/soak/Promises.h"
 #include "tests/soak/WindowRun.h"
-#include "windows/TrendWindow.h"
-#include "windows/HelpWindow.h"
-#include "windows/StatisticsLauncher.h"
 #include "windows/BasicStatisticsWindow.h"
+#include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
+#include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 #ifdef OLVESTRA_SOAK_SANITIZED
 #include <sanitizer/common_interface_defs.h>
@@ -52,7 +53,8 @@ void NameRun(const Options& o, int run) {
                   static_cast<unsigned long long>(o.seed), run);
 #ifdef OLVESTRA_SOAK_SANITIZED
     // UndefinedBehaviorSanitizer ends the process without the death callback.
-    std::fprintf(stderr, "soak: run %d of seed %llu\n", run, static_cast<unsigned long long>(o.seed));
+    std::fprintf(stderr, "soak: run %d of seed %llu\n", run,
+                 static_cast<unsigned long long>(o.seed));
 #endif
 }
 
@@ -153,8 +155,10 @@ public:
         for (const std::string& name : holdings.Duplicates())
             report_.failures.push_back("two controls are named " + name);
         for (const Holding& h : holdings.All()) {
-            if (h.edit) texts_[h.name] = holdings.Text(h);
-            else fingerprints_[h.name] = holdings.Fingerprint(h);
+            if (h.edit)
+                texts_[h.name] = holdings.Text(h);
+            else
+                fingerprints_[h.name] = holdings.Fingerprint(h);
         }
         for (QCustomPlot* chart : Form1->findChildren<QCustomPlot*>()) CountReplots(chart);
         for (QCustomPlot* chart : Form2s->findChildren<QCustomPlot*>()) CountReplots(chart);
@@ -193,7 +197,9 @@ private:
     // Each move through the control a user would use; afterwards the window
     // is shown or hidden as the move says.
     void Make(Move move, std::uint64_t pick, std::vector<std::string>& problems) {
-        auto click = [](QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); };
+        auto click = [](QWidget* w, const char* name) {
+            w->findChild<QPushButton*>(name)->click();
+        };
         auto menu = [&](const char* item) {
             if (!Forms1->isVisible()) click(Form1, "Button3");
             if (!Forms1->isVisible()) problems.push_back("the launcher did not open");
@@ -202,14 +208,38 @@ private:
         QWidget* target = nullptr;
         bool shown = true;
         switch (move) {
-            case Move::ShowHelp: click(Form1, "Button2"); target = Form2; break;
-            case Move::ShowLauncher: click(Form1, "Button3"); target = Forms1; break;
-            case Move::ShowBasic: menu("N2"); target = Form2s; break;
-            case Move::ShowRegression: menu("N3"); target = Form3; break;
-            case Move::CloseHelp: target = Form2; shown = false; break;
-            case Move::CloseLauncher: target = Forms1; shown = false; break;
-            case Move::CloseBasic: target = Form2s; shown = false; break;
-            case Move::CloseRegression: target = Form3; shown = false; break;
+            case Move::ShowHelp:
+                click(Form1, "Button2");
+                target = Form2;
+                break;
+            case Move::ShowLauncher:
+                click(Form1, "Button3");
+                target = Forms1;
+                break;
+            case Move::ShowBasic:
+                menu("N2");
+                target = Form2s;
+                break;
+            case Move::ShowRegression:
+                menu("N3");
+                target = Form3;
+                break;
+            case Move::CloseHelp:
+                target = Form2;
+                shown = false;
+                break;
+            case Move::CloseLauncher:
+                target = Forms1;
+                shown = false;
+                break;
+            case Move::CloseBasic:
+                target = Form2s;
+                shown = false;
+                break;
+            case Move::CloseRegression:
+                target = Form3;
+                shown = false;
+                break;
             case Move::Hover: Hover(pick); return;
             case Move::Type: Type(pick); return;
         }
@@ -260,8 +290,8 @@ private:
             case 0: cursor.movePosition(QTextCursor::End); break;
             case 1: cursor.movePosition(QTextCursor::Start); break;
             default:
-                cursor = QTextCursor(memo->document()->findBlockByNumber(
-                    memo->document()->blockCount() / 2));
+                cursor = QTextCursor(
+                    memo->document()->findBlockByNumber(memo->document()->blockCount() / 2));
                 break;
         }
         memo->setTextCursor(cursor);
@@ -289,7 +319,8 @@ private:
 
     void OneRun(int run) {
         const Plan plan = MakePlan(o_.seed, run, o_.separator, o_.dialogs);
-        const std::uint64_t ways = o_.seed * 0x2545F4914F6CDD1DULL + static_cast<std::uint64_t>(run);
+        const std::uint64_t ways =
+            o_.seed * 0x2545F4914F6CDD1DULL + static_cast<std::uint64_t>(run);
         std::vector<std::string> problems;
         for (std::size_t k = 0; k < plan.moves.size(); ++k)
             Make(plan.moves[k], ways >> (k * 7), problems);
@@ -323,14 +354,15 @@ private:
                const std::vector<int>& before, std::vector<std::string>& problems) {
         if (!due.unexpected.empty())
             problems.push_back("the computation failed with a foreign error: " + due.unexpected);
-        for (const std::string& s : w.strays) problems.push_back("an unexpected modal window: " + s);
+        for (const std::string& s : w.strays)
+            problems.push_back("an unexpected modal window: " + s);
         JudgePrompts(plan, w, due, problems);
         for (std::string& broken : PromptsNotAsDescribed(plan.analysis, w))
             problems.push_back("the prompts break their description: " + broken);
         const std::vector<std::string> shownErrors = JudgeMessages(plan, w, due, problems);
         if (plan.mustShow && shownErrors != std::vector<std::string>{*plan.mustShow})
-            problems.push_back("these answers must end with " + Shown(*plan.mustShow) +
-                               "; shown " + Shown(shownErrors));
+            problems.push_back("these answers must end with " + Shown(*plan.mustShow) + "; shown " +
+                               Shown(shownErrors));
 
         Gains gains;
         JudgeHoldings(plan, due, before, gains, problems);
@@ -362,7 +394,8 @@ private:
         };
         const std::size_t asked = std::max(w.prompts.size(), due.prompts.size());
         for (std::size_t k = 0; k < asked; ++k) {
-            if (k < w.prompts.size() && k < due.prompts.size() && same(w.prompts[k], due.prompts[k]))
+            if (k < w.prompts.size() && k < due.prompts.size() &&
+                same(w.prompts[k], due.prompts[k]))
                 continue;
             problems.push_back("prompt " + std::to_string(k + 1) + ": the window asked " +
                                shown(w.prompts, k) + ", due " + shown(due.prompts, k));
@@ -386,7 +419,8 @@ private:
                                                   std::vector<std::string>& problems) {
         if (!plan.throughDialogs) {
             if (w.errors != due.errors)
-                problems.push_back("errors shown " + Shown(w.errors) + ", due " + Shown(due.errors));
+                problems.push_back("errors shown " + Shown(w.errors) + ", due " +
+                                   Shown(due.errors));
             if (w.notices != due.notices)
                 problems.push_back("notices " + Shown(w.notices) + ", due " + Shown(due.notices));
             return w.errors;
@@ -409,8 +443,8 @@ private:
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Holding& h = all[k];
             // Last digits of a math result at a rounding tie may go either way.
-            const bool atTie = std::find(due.nearTies.begin(), due.nearTies.end(), h.name) !=
-                               due.nearTies.end();
+            const bool atTie =
+                std::find(due.nearTies.begin(), due.nearTies.end(), h.name) != due.nearTies.end();
             if (h.edit) {
                 const std::string text = h_->Text(h);
                 if (text != dueTexts[h.name] && !atTie)
@@ -424,7 +458,8 @@ private:
             }
             const int after = h_->Count(h);
             if (after < before[k]) {
-                problems.push_back(h.name + " lost " + std::to_string(before[k] - after) + " items");
+                problems.push_back(h.name + " lost " + std::to_string(before[k] - after) +
+                                   " items");
                 fingerprints_[h.name] = h_->Fingerprint(h);
                 continue;
             }
@@ -474,8 +509,9 @@ private:
             }
         }
         if (!problems.empty())
-            Fail(run, "everything held, checked after runs " + std::to_string(lastCheck_ + 1) +
-                          " to " + std::to_string(run),
+            Fail(run,
+                 "everything held, checked after runs " + std::to_string(lastCheck_ + 1) + " to " +
+                     std::to_string(run),
                  problems);
         lastCheck_ = run;
     }

@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
+#include "core/Notices.h"
+#include "core/Prompt.h"
 #include "tests/soak/DialogUser.h"
 #include "tests/support/Recorders.h"
 #include "toolkit/ErrorDisplay.h"
-#include "core/Notices.h"
-#include "core/Prompt.h"
 #include "toolkit/PromptDialog.h"
 
 namespace olv::soak {

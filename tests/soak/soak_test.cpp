@@ -13,15 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/Conversions.h"
 #include "tests/soak/Session.h"
 #include "toolkit/Application.h"
-#include "core/Conversions.h"
 
 namespace olv::soak {
 namespace {
@@ -39,9 +40,10 @@ const Report& SessionReport() {
         std::printf("soak: seed %llu, %d runs (%d through the dialogs), %lld prompts, %.1f s\n",
                     static_cast<unsigned long long>(o.seed), r.runs, r.dialogRuns, r.prompts,
                     r.seconds);
-        std::printf("soak: the windows hold %lld points and %lld memo lines; %lld chart redraws; "
-                    "%d edits of memos by hand\n",
-                    r.points, r.lines, r.replots, r.typed);
+        std::printf(
+            "soak: the windows hold %lld points and %lld memo lines; %lld chart redraws; "
+            "%d edits of memos by hand\n",
+            r.points, r.lines, r.replots, r.typed);
         for (const auto& [outcome, count] : r.outcomes)
             std::printf("soak:   %4d  %s\n", count, outcome.c_str());
         return r;
@@ -67,8 +69,10 @@ TEST(Soak, TheSessionMeetsEveryKindOfEnd) {
         for (const auto& [outcome, count] : report.outcomes) {
             if (outcome.rfind(analysis, 0) != 0) continue;
             const std::string end = outcome.substr(std::strlen(analysis) + 2);
-            if (end.rfind("complete", 0) == 0) complete += count;
-            else if (end.rfind("conversion error", 0) == 0) conversion += count;
+            if (end.rfind("complete", 0) == 0)
+                complete += count;
+            else if (end.rfind("conversion error", 0) == 0)
+                conversion += count;
             else if (end.rfind("Floating point", 0) == 0 || end.rfind("Invalid", 0) == 0)
                 faults += count;
         }
@@ -100,13 +104,14 @@ TEST(Soak, ResidentMemoryGrowsOnlyWithTheDataTheWindowsHold) {
     const long long growth = end.resident - mid.resident;
     const long long allowed = points * kPerPoint + lines * kPerLine + kSlack;
     const double heap = 117.0 * static_cast<double>(points) + 655.0 * static_cast<double>(lines);
-    std::printf("soak: resident %.1f MiB after run %d, %.1f MiB after run %d, %.1f MiB after run %d\n",
-                report.memory.front().resident / 1048576.0, report.memory.front().run,
-                mid.resident / 1048576.0, mid.run, end.resident / 1048576.0, end.run);
-    std::printf("soak: second half: %lld points and %lld lines appended; resident %+.2f MiB, "
-                "%.2f times their heap at 117 and 655 bytes each; allowed %.1f MiB\n",
-                points, lines, growth / 1048576.0, heap > 0 ? growth / heap : 0.0,
-                allowed / 1048576.0);
+    std::printf(
+        "soak: resident %.1f MiB after run %d, %.1f MiB after run %d, %.1f MiB after run %d\n",
+        report.memory.front().resident / 1048576.0, report.memory.front().run,
+        mid.resident / 1048576.0, mid.run, end.resident / 1048576.0, end.run);
+    std::printf(
+        "soak: second half: %lld points and %lld lines appended; resident %+.2f MiB, "
+        "%.2f times their heap at 117 and 655 bytes each; allowed %.1f MiB\n",
+        points, lines, growth / 1048576.0, heap > 0 ? growth / heap : 0.0, allowed / 1048576.0);
     EXPECT_LE(growth, allowed) << "resident memory grew " << growth << " bytes while the windows "
                                << "were given " << points << " points and " << lines << " lines";
 }
@@ -143,12 +148,18 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         std::string v;
         using olv::soak::TakeOption;
-        if (TakeOption(k, argc, argv, "--seed", v)) o.seed = std::stoull(v);
-        else if (TakeOption(k, argc, argv, "--runs", v)) o.runs = std::stoi(v);
-        else if (TakeOption(k, argc, argv, "--only", v)) o.only = std::stoi(v);
-        else if (TakeOption(k, argc, argv, "--dialogs", v)) o.dialogs = std::stoi(v);
-        else if (TakeOption(k, argc, argv, "--separator", v)) o.separator = v;
-        else if (TakeOption(k, argc, argv, "--checkpoint", v)) o.checkpoint = std::max(1, std::stoi(v));
+        if (TakeOption(k, argc, argv, "--seed", v))
+            o.seed = std::stoull(v);
+        else if (TakeOption(k, argc, argv, "--runs", v))
+            o.runs = std::stoi(v);
+        else if (TakeOption(k, argc, argv, "--only", v))
+            o.only = std::stoi(v);
+        else if (TakeOption(k, argc, argv, "--dialogs", v))
+            o.dialogs = std::stoi(v);
+        else if (TakeOption(k, argc, argv, "--separator", v))
+            o.separator = v;
+        else if (TakeOption(k, argc, argv, "--checkpoint", v))
+            o.checkpoint = std::max(1, std::stoi(v));
         else {
             std::fprintf(stderr, "soak_test: unknown argument %s\n", argv[k]);
             return 2;

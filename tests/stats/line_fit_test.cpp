@@ -1,5 +1,3 @@
-#include "stats/LineFit.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Recorders.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "stats/LineFit.h"
+#include "tests/support/Recorders.h"
 
 namespace olv {
 namespace {
@@ -42,14 +41,29 @@ const KernelCase kKernelCases[] = {
     {"exact line", {1, 2, 3}, {2, 4, 6}, "1", "2", "0"},
     {"x equals y", {1, 2, 3}, {1, 2, 3}, "1", "1", "0"},
     {"exact sums, R rounded before the division",
-     {1, 2, 3, 4, 5}, {2, 4, 5, 4, 5},
-     "0.774596631526947", "0.600000023841858", "2.20000004768372"},
-    {"halves", {0.5f, 1.5f, 2.5f, 3.5f}, {7, 5, 4, 1},
-     "-0.981155812740326", "-1.89999997615814", "8.05000019073486"},
-    {"tenths, proportional", {0.1f, 0.2f, 0.3f, 0.4f}, {0.3f, 0.6f, 0.9f, 1.2f},
-     "0.99999988079071", "2.99999952316284", "1.19209289550781E-7"},
-    {"decimal fractions, proportional", {1.5f, 2.5f, 3.5f}, {10.1f, 20.2f, 30.3f},
-     "1.00000011920929", "10.1000003814697", "-5.05000162124634"},
+     {1, 2, 3, 4, 5},
+     {2, 4, 5, 4, 5},
+     "0.774596631526947",
+     "0.600000023841858",
+     "2.20000004768372"},
+    {"halves",
+     {0.5f, 1.5f, 2.5f, 3.5f},
+     {7, 5, 4, 1},
+     "-0.981155812740326",
+     "-1.89999997615814",
+     "8.05000019073486"},
+    {"tenths, proportional",
+     {0.1f, 0.2f, 0.3f, 0.4f},
+     {0.3f, 0.6f, 0.9f, 1.2f},
+     "0.99999988079071",
+     "2.99999952316284",
+     "1.19209289550781E-7"},
+    {"decimal fractions, proportional",
+     {1.5f, 2.5f, 3.5f},
+     {10.1f, 20.2f, 30.3f},
+     "1.00000011920929",
+     "10.1000003814697",
+     "-5.05000162124634"},
 };
 
 TEST(LineFit, PrintsTheDigitsOfItsRoundingPoints) {
@@ -90,7 +104,8 @@ TEST(LineFit, DegenerateDataEndsBeforeTheCorrelationIsKnown) {
         LineFit fit;
         fit.r = 42;
         const auto n = static_cast<std::int32_t>(c.u.size());
-        EXPECT_EQ(FaultOf([&] { FitCorrelation(sums, n, fit); }), "Invalid floating point operation");
+        EXPECT_EQ(FaultOf([&] { FitCorrelation(sums, n, fit); }),
+                  "Invalid floating point operation");
         EXPECT_EQ(fit.r, 42);
         EXPECT_TRUE(notices.notices.empty()) << notices.notices.front();
     }

@@ -227,7 +227,8 @@ std::string GeneralFormat(bool negative, BinaryValue value, const std::string& s
     std::string text = negative ? "-" : "";
     if (exponent >= -4 && exponent < static_cast<int>(kShown)) {
         if (exponent < 0) {
-            text += "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+            text += "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
+                    digits;
         } else {
             const int whole = exponent + 1;
             text += digits.substr(0, static_cast<std::size_t>(whole));

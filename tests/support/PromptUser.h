@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -22,7 +22,8 @@ std::string ScriptedPrompt::Respond(const std::string& caption, const std::strin
                                     const std::string& defaultText) {
     calls_.push_back({caption, prompt, defaultText});
     if (next_ >= answers_.size()) {
-        ADD_FAILURE() << "unscripted prompt \"" << prompt << "\" (default \"" << defaultText << "\")";
+        ADD_FAILURE() << "unscripted prompt \"" << prompt << "\" (default \"" << defaultText
+                      << "\")";
         return defaultText;
     }
     const Answer& answer = answers_[next_++];

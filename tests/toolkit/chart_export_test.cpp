@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include <QAbstractButton>
@@ -18,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -37,7 +37,8 @@ protected:
         chart.resize(400, 300);
         SetUpChart(&chart, QStringLiteral("Сравнение"), BackWall::White);
         ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
-        for (int i = 0; i < 10; ++i) AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
+        for (int i = 0; i < 10; ++i)
+            AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
         chart.show();
         QCoreApplication::processEvents();
         ASSERT_TRUE(folder.isValid());
@@ -72,7 +73,8 @@ TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
             popup->close();
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), chart.mapToGlobal(QPoint(50, 50)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                            chart.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&chart, &event);
     EXPECT_EQ(opened, "ChartMenu");
 }
@@ -110,12 +112,14 @@ TEST_F(ChartExportTest, SaveWritesAPdfThatReadsBack) {
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-1.")) << pdf.left(16).toStdString();
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1)
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1)
         << "one page";
     // Its cross-reference table points at the objects it names.
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     ASSERT_GT(startxref, 0);
-    const qsizetype xref = pdf.mid(startxref + 9).trimmed().split('\n').first().trimmed().toLongLong();
+    const qsizetype xref =
+        pdf.mid(startxref + 9).trimmed().split('\n').first().trimmed().toLongLong();
     EXPECT_TRUE(pdf.mid(xref, 4) == "xref") << pdf.mid(xref, 8).toStdString();
     EXPECT_TRUE(errors.errors.empty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.PDF"});
@@ -183,10 +187,13 @@ TEST_F(ChartExportTest, AFailedSaveShowsTheErrorAndLeavesTheFileIntact) {
         }
         ASSERT_EQ(errors.errors.size(), 1u);
         const std::string& message = errors.errors.front();
-        EXPECT_EQ(message.rfind("Не удалось сохранить изображение в файл «" + path.toStdString() + "»: ", 0), 0u)
+        EXPECT_EQ(message.rfind(
+                      "Не удалось сохранить изображение в файл «" + path.toStdString() + "»: ", 0),
+                  0u)
             << message;
         EXPECT_GT(message.size(), path.toUtf8().size() + 60) << "a reason follows: " << message;
-        EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no scratch file left";
+        EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no scratch file left";
         QFile::remove(path);
     }
 }

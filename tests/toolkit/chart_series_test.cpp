@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include <QCoreApplication>
 #include <QImage>
+
 #include <algorithm>
 #include <cmath>
-
 #include <limits>
 #include <utility>
 #include <vector>
@@ -150,7 +149,8 @@ int PixelsOf(QCustomPlot& chart, Colour colour) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            const bool green = p.green() > 60 && p.red() < p.green() / 2 && p.blue() < p.green() / 2;
+            const bool green =
+                p.green() > 60 && p.red() < p.green() / 2 && p.blue() < p.green() / 2;
             const bool blue = p.blue() > 100 && p.red() < p.blue() / 2 && p.green() < p.blue() / 2;
             if (wanted.green() > 0 ? green : blue) ++count;
         }
@@ -253,8 +253,9 @@ TEST(DenseSeries, AWideLineLooksAsItsSegmentsDrawnOneByOne) {
         for (int y = 0; y < ours.height(); ++y)
             for (int x = 0; x < ours.width(); ++x) {
                 const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                        std::abs(a.blue() - b.blue())});
+                const int d =
+                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
                 if (b.red() > 200 && b.green() < 60) ++red;
                 if (d > 16) ++apart;
                 if (d > 64) ++farApart;

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
 #include <stdexcept>
 
-#include "tests/support/Recorders.h"
-#include "toolkit/ErrorDisplay.h"
 #include "core/Exception.h"
 #include "core/MathLib.h"
+#include "tests/support/Recorders.h"
+#include "toolkit/ErrorDisplay.h"
 #include "toolkit/GuardedHandler.h"
 
 namespace olv {
@@ -41,8 +42,7 @@ TEST(ErrorDisplay, AnErrorEndsTheHandlerWhereItArises) {
     RunGuarded([&] { throw 42; });
     RunGuarded([&] { steps.push_back(3); });
     EXPECT_EQ(steps, std::vector<int>({1, 3}));
-    EXPECT_EQ(recorder.errors,
-              std::vector<std::string>({"Floating point overflow.", "boom.", ""}));
+    EXPECT_EQ(recorder.errors, std::vector<std::string>({"Floating point overflow.", "boom.", ""}));
 }
 
 TEST(ErrorDisplay, MessageBoxesCarryTheTitleTheIconAndTheText) {

@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
 #include <memory>
 
 #include "toolkit/Memo.h"
@@ -44,8 +45,8 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
     QPlainTextEdit memo;
-    const QString all = QStringLiteral(
-        "ВЫВОДЫ:\nЗакон распределения чисел можно считать нормальным\n0.125");
+    const QString all =
+        QStringLiteral("ВЫВОДЫ:\nЗакон распределения чисел можно считать нормальным\n0.125");
 };
 
 TEST_F(MemoMenuTest, CtrlAAndCtrlCCopyTheWholeText) {
@@ -95,7 +96,8 @@ TEST_F(MemoMenuTest, ARightClickOpensItWithTheMemosOwnEntries) {
     QApplication::sendEvent(memo.viewport(), &event);
     EXPECT_EQ(opened, 1);
     ASSERT_GE(texts.size(), 2);
-    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{"Копировать всё", "Копировать как таблицу"}));
+    EXPECT_EQ(texts.mid(texts.size() - 2),
+              (QStringList{"Копировать всё", "Копировать как таблицу"}));
     EXPECT_EQ(ran, 1);
 }
 

@@ -1,3 +1,5 @@
+#include "toolkit/Memo.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -7,8 +9,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-
-#include "toolkit/Memo.h"
 
 namespace olv {
 namespace {
@@ -24,7 +24,9 @@ TEST(Memo, AppendedLinesFollowEveryLineTheMemoHolds) {
         {"laid out empty", {}, {"a", "b"}},
         {"one empty line", {""}, {"", "a", "b"}},
         {"a heading", {"ВЫВОДЫ:"}, {"ВЫВОДЫ:", "a", "b"}},
-        {"two lines", {"На последний", "год темп роста="}, {"На последний", "год темп роста=", "a", "b"}},
+        {"two lines",
+         {"На последний", "год темп роста="},
+         {"На последний", "год темп роста=", "a", "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,10 +80,10 @@ TEST(Memo, LinesReadCountedAndCopiedAreTheLinesAppended) {
 
     const struct {
         const char* name;
-        int position;     // in the line with the same number, from its start
+        int position;  // in the line with the same number, from its start
         int line;
-        int remove;       // characters removed there
-        QString insert;   // then typed there
+        int remove;      // characters removed there
+        QString insert;  // then typed there
     } edits[] = {
         {"a line end typed inside a line", 2, 5, 0, QStringLiteral("\n")},
         {"two lines joined", 4, 1, 1, {}},  // the line end after "m1=7"
@@ -153,7 +155,8 @@ TEST(Memo, LinesAppendedAtOnceSetTheScrollRangeOfEveryLineLaidOut) {
     laidOut.setPlainText(lines.join(QLatin1Char('\n')));
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(laidOut.document()->documentLayout());
     ASSERT_NE(layout, nullptr);
-    for (QTextBlock b = laidOut.document()->begin(); b.isValid(); b = b.next()) layout->ensureBlockLayout(b);
+    for (QTextBlock b = laidOut.document()->begin(); b.isValid(); b = b.next())
+        layout->ensureBlockLayout(b);
     emit layout->documentSizeChanged(layout->documentSize());
 
     ASSERT_GT(laidOut.document()->lineCount(), lines.size());  // some lines take two rows

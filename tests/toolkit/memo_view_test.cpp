@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,9 @@ bool LastLineInView(const QPlainTextEdit& memo) {
     return caret.top() >= 0 && caret.bottom() <= memo.viewport()->height();
 }
 
-int FirstRow(const QPlainTextEdit& memo) { return memo.cursorForPosition(QPoint(4, 4)).block().blockNumber(); }
+int FirstRow(const QPlainTextEdit& memo) {
+    return memo.cursorForPosition(QPoint(4, 4)).block().blockNumber();
+}
 
 TEST(MemoView, FollowsItsLastLineUntilTheUserScrollsAway) {
     auto memo = ShownMemo({120, 100});
@@ -83,7 +86,8 @@ TEST(MemoView, ALineThatComesWhileHiddenIsInViewOnceShown) {
 
 TEST(MemoView, RowsBreakBetweenWordsOnlyAndAWideLineBringsAScrollBar) {
     auto memo = ShownMemo({110, 120});
-    const QString sentence = QStringLiteral("Закон распределения чисел 1.02003781992735 можно считать нормальным");
+    const QString sentence =
+        QStringLiteral("Закон распределения чисел 1.02003781992735 можно считать нормальным");
     AppendLine(memo.get(), sentence);
     AppendLine(memo.get(), QStringLiteral("b=-188.899993896484"));
     Settle();
@@ -92,7 +96,8 @@ TEST(MemoView, RowsBreakBetweenWordsOnlyAndAWideLineBringsAScrollBar) {
     ASSERT_GT(first.layout()->lineCount(), 2);
     for (int i = 1; i < first.layout()->lineCount(); ++i) {
         const int start = first.layout()->lineAt(i).textStart();
-        EXPECT_EQ(sentence.at(start - 1), QLatin1Char(' ')) << "row " << i << " starts at " << start;
+        EXPECT_EQ(sentence.at(start - 1), QLatin1Char(' '))
+            << "row " << i << " starts at " << start;
     }
     // The number wider than the memo keeps its row and shows the scroll bar.
     const QTextBlock number = first.next();
@@ -106,7 +111,8 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
     OneRowPerLine(memo.get());
     // A line beginning with one digit and the separator: Qt's line breaker
     // allows a break after "1.", which one row per line rules out.
-    for (const char* line : {"год темп роста=", "1.02003781992735"}) AppendLine(memo.get(), QString::fromUtf8(line));
+    for (const char* line : {"год темп роста=", "1.02003781992735"})
+        AppendLine(memo.get(), QString::fromUtf8(line));
     Settle();
     EXPECT_EQ(memo->font().stretch(), QFont::AnyStretch);  // they fit as they are
     EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
@@ -169,7 +175,8 @@ bool ShowsWholeText(QLineEdit& edit) {
     const int first = CaretX(edit, 0);
     const int last = CaretX(edit, static_cast<int>(edit.text().size()));
     CaretX(edit, 0);
-    return std::abs((last - first) - QFontMetricsF(edit.font()).horizontalAdvance(edit.text())) <= 1.5;
+    return std::abs((last - first) - QFontMetricsF(edit.font()).horizontalAdvance(edit.text())) <=
+           1.5;
 }
 
 TEST(EditText, AValueTooLongForTheEditIsNarrowedToFitOrShownWholeInTheTooltip) {

@@ -1,17 +1,18 @@
 // JPEG decoding: the launcher picture, colours and grey against a reference
 // encoder, and damaged input of every kind failing cleanly.
+#include "toolkit/Picture.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
-
-#include "toolkit/Picture.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST(PictureTest, LauncherPictureIsABaselineJfifColourPicture) {
     for (int y = 0; y < picture.image.height(); ++y) {
         for (int x = 0; x < picture.image.width(); ++x) {
             const QColor c = picture.image.pixelColor(x, y);
-            mostColoured = std::max({mostColoured, std::abs(c.red() - c.green()),
-                                     std::abs(c.green() - c.blue())});
+            mostColoured = std::max(
+                {mostColoured, std::abs(c.red() - c.green()), std::abs(c.green() - c.blue())});
             darkest = std::min(darkest, c.green());
             lightest = std::max(lightest, c.green());
         }
@@ -116,8 +117,15 @@ TEST(PictureTest, ColoursAndGreyComeOutAsEncoded) {
 TEST(PictureTest, EveryTruncationFails) {
     const QByteArray jpeg = LauncherJpeg();
     ASSERT_FALSE(jpeg.isEmpty());
-    std::vector<qsizetype> cuts = {0, 1, 2, 3, 11, ScanDataStart(jpeg) - 1, ScanDataStart(jpeg),
-                                   jpeg.size() - 2, jpeg.size() - 1};
+    std::vector<qsizetype> cuts = {0,
+                                   1,
+                                   2,
+                                   3,
+                                   11,
+                                   ScanDataStart(jpeg) - 1,
+                                   ScanDataStart(jpeg),
+                                   jpeg.size() - 2,
+                                   jpeg.size() - 1};
     for (qsizetype n = 5; n < jpeg.size(); n += 97) cuts.push_back(n);
     for (qsizetype n : cuts) {
         SCOPED_TRACE(n);
@@ -165,7 +173,8 @@ TEST(PictureTest, DamagedPictureDataFailsAndUnknownHeaderRevisionDoesNot) {
     std::mt19937 random(5);
     for (int trial = 0; trial < 200; ++trial) {
         QByteArray damaged = jpeg;
-        for (int k = 0; k < 4; ++k) damaged[qsizetype(random() % jpeg.size())] = char(random() & 0xFF);
+        for (int k = 0; k < 4; ++k)
+            damaged[qsizetype(random() % jpeg.size())] = char(random() & 0xFF);
         const olv::DecodedPicture result = olv::DecodeJpeg(damaged);
         EXPECT_EQ(bool(result), result.error.isEmpty()) << result.error.toStdString();
     }

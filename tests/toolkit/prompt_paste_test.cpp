@@ -10,15 +10,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Exception.h"
 #include "core/Prompt.h"
+#include "tests/support/PromptUser.h"
 #include "tests/support/Recorders.h"
 #include "toolkit/GuardedHandler.h"
-#include "tests/support/PromptUser.h"
 #include "toolkit/PromptDialog.h"
 
 namespace olv {
@@ -31,8 +32,8 @@ using test::RemainingLine;
 std::string Prompt(const std::function<void(PromptDialog*)>& act, const std::string& def = "1") {
     InstallPromptDialog();
     PromptUser user({act});
-    std::string answer = PromptForText("введите очередное значение",
-                                       "введите STOP чтобы закончить ввод", def);
+    std::string answer =
+        PromptForText("введите очередное значение", "введите STOP чтобы закончить ввод", def);
     EXPECT_EQ(user.Unused(), 0u);
     SetPromptResponder(nullptr);
     return answer;
@@ -49,7 +50,8 @@ void WithContextMenu(QLineEdit* edit, const std::function<void(QMenu*)>& pick) {
         pick(menu);
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &event);
 }
 
@@ -71,7 +73,8 @@ protected:
 TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
     const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
         {"Ctrl+V", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Shift+Insert",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
         {"context menu",
          [](QLineEdit* e) {
              WithContextMenu(e, [](QMenu* menu) {
@@ -132,7 +135,11 @@ TEST_F(PromptPaste, OneCellIsPastedAsTheEditAlwaysDid) {
         std::function<void(QLineEdit*)> before;
     } cases[] = {
         {"over the selected default", "42", [](QLineEdit*) {}},
-        {"at the cursor", "42", [](QLineEdit* e) { e->setText("1|9"); e->setCursorPosition(2); }},
+        {"at the cursor", "42",
+         [](QLineEdit* e) {
+             e->setText("1|9");
+             e->setCursorPosition(2);
+         }},
         {"with a line end", "42\n", [](QLineEdit*) {}},
         {"with CR LF", "42\r\n", [](QLineEdit*) {}},
         {"longer than the edit", QString(300, QLatin1Char('4')), [](QLineEdit*) {}},
@@ -171,10 +178,12 @@ TEST_F(PromptPaste, EveryWayOutButOkDropsTheList) {
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         SetClipboard("7\t8\t9");
-        const std::string answer = Prompt([&](PromptDialog* d) {
-            QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
-            leave(d);
-        }, "12");
+        const std::string answer = Prompt(
+            [&](PromptDialog* d) {
+                QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                leave(d);
+            },
+            "12");
         EXPECT_EQ(answer, "12");
         EXPECT_EQ(PendingAnswerCount(), 0u);
     }
@@ -195,10 +204,10 @@ TEST_F(PromptPaste, TheLineFollowsTheLastBlockPasted) {
         lines.push_back(RemainingLine(d));
         d->findChild<QPushButton*>("PromptOk")->click();
     });
-    EXPECT_EQ(lines, (std::vector<QString>{
-                         "Ещё 5 значений из буфера обмена будут введены по очереди",
-                         "Ещё 1 значение из буфера обмена будет введено по очереди",
-                         "Ещё 1 значение из буфера обмена будет введено по очереди"}));
+    EXPECT_EQ(lines,
+              (std::vector<QString>{"Ещё 5 значений из буфера обмена будут введены по очереди",
+                                    "Ещё 1 значение из буфера обмена будет введено по очереди",
+                                    "Ещё 1 значение из буфера обмена будет введено по очереди"}));
     EXPECT_EQ(answer, "105");
     EXPECT_EQ(PendingAnswerCount(), 1u);
     EXPECT_EQ(PromptForText("c", "p", "d"), "20");

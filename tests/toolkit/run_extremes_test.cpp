@@ -1,11 +1,11 @@
-#include "toolkit/RunExtremes.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "toolkit/RunExtremes.h"
 
 namespace olv {
 namespace {

@@ -1,6 +1,8 @@
 // Qt's Russian translation is loaded (the test programs set up their
 // application as the program does); the program's own fixed texts stay as
 // they are under it.
+#include "toolkit/Translation.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,7 +16,6 @@
 #include "core/Prompt.h"
 #include "toolkit/ErrorDisplay.h"
 #include "toolkit/PromptDialog.h"
-#include "toolkit/Translation.h"
 
 namespace olv {
 namespace {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
 #include <cstdlib>
 
 #include "toolkit/Application.h"
@@ -44,11 +45,21 @@ TEST(WindowFont, CaptionsComeWithinTwoPixelsOfTheirDesignedWidths) {
         const char* caption;
         int width;
     } labels[] = {
-        {"m2", 14},          {"M2", 15},           {"Среднее", 43},
-        {"N=", 14},          {"Дисперсия", 57},    {"ст.отклонение", 73},
-        {"Несмещенная", 73}, {"дисперсия", 54},    {"A", 7},
-        {"E", 7},            {"U3", 14},           {"MIN", 20},
-        {"MAX", 23},         {"Результаты для  X", 94}, {"f(x)", 14},
+        {"m2", 14},
+        {"M2", 15},
+        {"Среднее", 43},
+        {"N=", 14},
+        {"Дисперсия", 57},
+        {"ст.отклонение", 73},
+        {"Несмещенная", 73},
+        {"дисперсия", 54},
+        {"A", 7},
+        {"E", 7},
+        {"U3", 14},
+        {"MIN", 20},
+        {"MAX", 23},
+        {"Результаты для  X", 94},
+        {"f(x)", 14},
         {"Выводы", 41},
     };
     const QFontMetrics metrics(QApplication::font());
@@ -80,8 +91,8 @@ TEST(WindowFont, ReplacesFontsGivenToSingleWidgetClasses) {
     QPushButton button(QStringLiteral("Анализ"));
     label.ensurePolished();
     button.ensurePolished();
-    for (const QWidget* widget : {static_cast<const QWidget*>(&label),
-                                  static_cast<const QWidget*>(&button)}) {
+    for (const QWidget* widget :
+         {static_cast<const QWidget*>(&label), static_cast<const QWidget*>(&button)}) {
         const QFontInfo info(widget->font());
         EXPECT_EQ(info.family(), "Liberation Sans") << widget->metaObject()->className();
         EXPECT_EQ(info.pixelSize(), 11) << widget->metaObject()->className();

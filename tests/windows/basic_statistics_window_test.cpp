@@ -1,20 +1,20 @@
-#include "windows/BasicStatisticsWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Colours.h"
 #include "toolkit/Memo.h"
+#include "windows/BasicStatisticsWindow.h"
 
 namespace {
 

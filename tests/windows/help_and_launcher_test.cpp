@@ -2,6 +2,7 @@
 // they open, that closing keeps them as they were, and the launcher's menu.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,8 +13,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+
 #include <algorithm>
 
 #include "app/WindowSet.h"
@@ -32,7 +33,8 @@ QString Address() { return QString::fromLatin1(olv::kHomePageText); }
 int VisibleWindowsOf(const char* className) {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String(className))
+        if (w->isVisible() &&
+            QLatin1String(w->metaObject()->className()) == QLatin1String(className))
             ++count;
     return count;
 }
@@ -84,8 +86,9 @@ TEST(HelpWindowTest, OpensAt230And120AndKeepsTheUsersEditsWhenClosed) {
     help.show();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.frameGeometry().topLeft(), QPoint(300, 200));
-    EXPECT_EQ(olv::MemoLines(memo).value(7), Utf8("Техническая поддержка и вопрсы по адрессу:    ") +
-                                                  Address() + QStringLiteral(" ok"));
+    EXPECT_EQ(
+        olv::MemoLines(memo).value(7),
+        Utf8("Техническая поддержка и вопрсы по адрессу:    ") + Address() + QStringLiteral(" ok"));
 }
 
 struct LabelFacts {
@@ -124,7 +127,13 @@ TEST(LauncherTest, LayoutMatchesTheTitlePage) {
     const QColor lime(0, 255, 0), blue(0, 0, 255);
     const LabelFacts labels[] = {
         {"Label1", {240, 88, 293, 24}, QStringLiteral("Quendral"), 19, true, false, lime},
-        {"Label2", {248, 120, 255, 20}, Utf8("для медицинских исследований"), 16, false, false, blue},
+        {"Label2",
+         {248, 120, 255, 20},
+         Utf8("для медицинских исследований"),
+         16,
+         false,
+         false,
+         blue},
         {"Label3", {304, 152, 129, 16}, Address(), 13, false, true, blue},
         {"Label4", {296, 168, 145, 16}, QStringLiteral("Olvestra, 2026"), 13, false, false, blue},
         {"Label5", {280, 224, 179, 20}, QStringLiteral("GPL-3.0-or-later"), 16, false, false, blue},
@@ -201,7 +210,8 @@ TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
         const char* windowClass;
         const char* otherClass;
     };
-    const Command commands[] = {{"N2", "BasicStatisticsWindow", "RegressionWindow"}, {"N3", "RegressionWindow", "BasicStatisticsWindow"}};
+    const Command commands[] = {{"N2", "BasicStatisticsWindow", "RegressionWindow"},
+                                {"N3", "RegressionWindow", "BasicStatisticsWindow"}};
     for (const Command& command : commands) {
         SCOPED_TRACE(command.action);
         WindowSet windows;

@@ -6,7 +6,6 @@
 // the windows, charts, picture, header sections and status bar as assistive
 // technology meets them.
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +75,8 @@ void RunAndShow(QWidget* window, const std::vector<std::string>& answers) {
 // interface, so that its rows can be read.
 void LayOut(const QPlainTextEdit* memo) {
     QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) layout->blockBoundingRect(b);
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        layout->blockBoundingRect(b);
 }
 
 // No row of the memo starts inside a word: a line goes on to a new row only
@@ -101,7 +102,8 @@ void ExpectWideRowsMarked(const QPlainTextEdit* memo) {
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
         for (int i = 0; i < b.layout()->lineCount(); ++i)
             widest = std::max(widest, b.layout()->lineAt(i).naturalTextWidth());
-    const int overflow = static_cast<int>(std::ceil(widest + 2 * margin)) - memo->viewport()->width();
+    const int overflow =
+        static_cast<int>(std::ceil(widest + 2 * margin)) - memo->viewport()->width();
     const QScrollBar* bar = memo->horizontalScrollBar();
     if (overflow > 1) {
         EXPECT_TRUE(bar->isVisible()) << Name(memo) << " is " << overflow << " px too narrow";
@@ -191,7 +193,8 @@ void ExpectChartReadable(QCustomPlot* chart) {
     auto* title = qobject_cast<QCPTextElement*>(chart->plotLayout()->element(0, 0));
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(inside.contains(title->outerRect()));
-    const QRect text = QFontMetrics(title->font()).boundingRect(QRect(), Qt::AlignCenter, title->text());
+    const QRect text =
+        QFontMetrics(title->font()).boundingRect(QRect(), Qt::AlignCenter, title->text());
     EXPECT_LE(text.width(), title->rect().width()) << title->text().toStdString();
     EXPECT_EQ(QString(title->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(),
               chart->accessibleName().simplified());
@@ -220,8 +223,8 @@ void ExpectChartReadable(QCustomPlot* chart) {
                 contrast = std::max(contrast, olv::ContrastRatio(casing->pen().color(), plot));
             }
         }
-        EXPECT_GE(contrast, olv::kLeastSeriesContrast) << colour.name().toStdString() << " on "
-                                                       << plot.name().toStdString();
+        EXPECT_GE(contrast, olv::kLeastSeriesContrast)
+            << colour.name().toStdString() << " on " << plot.name().toStdString();
         if (QCPAbstractLegendItem* item = chart->legend->itemWithPlottable(series->Plottable())) {
             const QRect icon(item->rect().topLeft(), chart->legend->iconSize());
             EXPECT_GE(StrongestContrast(image, icon, chart->legend->brush().color()),
@@ -231,7 +234,8 @@ void ExpectChartReadable(QCustomPlot* chart) {
 }
 
 void ExpectWindowReadable(QWidget* window) {
-    for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) ExpectMemoReadable(memo);
+    for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>())
+        ExpectMemoReadable(memo);
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) ExpectEditReadable(edit);
     for (QCustomPlot* chart : window->findChildren<QCustomPlot*>()) ExpectChartReadable(chart);
 }
@@ -275,7 +279,9 @@ TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
     for (const char* name : {"Memo1", "Memo2", "Memo3", "Memo4"}) {
         const auto* memo = In<QPlainTextEdit>(Form1, name);
         const QTextBlock last = memo->document()->lastBlock();
-        EXPECT_EQ(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 4)).block().blockNumber(),
+        EXPECT_EQ(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 4))
+                      .block()
+                      .blockNumber(),
                   last.blockNumber())
             << name;
     }
@@ -289,7 +295,8 @@ TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
 
 TEST_F(LegibilityTest, TrendWindowAfterFourHundredNinetyNineYears) {
     std::vector<std::string> answers = {"1500", "1998"};
-    for (int i = 0; i < 499; ++i) answers.push_back(olv::pictures::Number(100 + 0.1 * i + olv::pictures::Noise(seed_)));
+    for (int i = 0; i < 499; ++i)
+        answers.push_back(olv::pictures::Number(100 + 0.1 * i + olv::pictures::Noise(seed_)));
     RunAndShow(Form1, answers);
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form1);
@@ -316,7 +323,8 @@ TEST_F(LegibilityTest, BasicStatisticsWindowAfterOneHundredTwentyValues) {
 TEST_F(LegibilityTest, BasicStatisticsWindowAfterFourHundredNinetyNineValues) {
     std::vector<std::string> answers;
     // The 499th value ends the entry.
-    for (int i = 0; i < 499; ++i) answers.push_back(olv::pictures::Number(1000 * olv::pictures::Noise(seed_)));
+    for (int i = 0; i < 499; ++i)
+        answers.push_back(olv::pictures::Number(1000 * olv::pictures::Noise(seed_)));
     RunAndShow(Form2s, answers);
     ExpectWindowReadable(Form2s);
 }
@@ -360,8 +368,8 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
 
     // The mouse wheel over Memo1, three notches up.
     const QPoint at = memo1->viewport()->rect().center();
-    QWheelEvent wheel(at, memo1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, memo1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 3 * 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(memo1->viewport(), &wheel);
     const int wheeled = FirstRows().front();
     EXPECT_LT(wheeled, top);
@@ -392,7 +400,9 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     EXPECT_EQ(FirstRows(), std::vector<int>(4, end));
 }
 
-QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 TEST_F(LegibilityTest, WindowsAreFramesNamedByTheirCaptions) {
     for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Forms1, Form2s, Form3}) {
@@ -435,8 +445,8 @@ TEST_F(LegibilityTest, TheHeaderShowsItsSectionsAsColumnHeaders) {
     auto* header = In<QHeaderView>(Form1, "HeaderControl1");
     QAccessibleInterface* row = Accessible(header);
     ASSERT_NE(row, nullptr);
-    const char* const texts[] = {"Год", "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)",
-                                 "уравнение", "Темп роста", "Выводы"};
+    const char* const texts[] = {"Год",       "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)",
+                                 "уравнение", "Темп роста",     "Выводы"};
     ASSERT_EQ(row->childCount(), 7);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(texts[i]);
@@ -447,7 +457,8 @@ TEST_F(LegibilityTest, TheHeaderShowsItsSectionsAsColumnHeaders) {
         EXPECT_EQ(section->parent(), row);
         EXPECT_EQ(row->indexOfChild(section), i);
         EXPECT_EQ(section->rect().width(), header->sectionSize(i));
-        EXPECT_EQ(row->childAt(section->rect().center().x(), section->rect().center().y()), section);
+        EXPECT_EQ(row->childAt(section->rect().center().x(), section->rect().center().y()),
+                  section);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -182,7 +183,7 @@ TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
     BasicStatisticsWindow window;
     const Seen user = RunWith(&window, {PromptUser::Paste("1\n2\n" + cell + "\n4\nSTOP")});
     EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
-                                                     "' is not a valid floating point value."});
+                                                   "' is not a valid floating point value."});
     EXPECT_EQ(Contents(&window), Contents(&fresh));
 }
 
@@ -195,7 +196,8 @@ TEST_F(PasteEntry, CancelOnTheFirstPromptDropsTheList) {
     EXPECT_EQ(user.dialogs, 3u);
     const auto contents = Contents(&window);
     EXPECT_EQ(contents.at("Edit9"), std::vector<std::string>{"2"});
-    EXPECT_EQ(contents.at("Edit8"), std::vector<std::string>{"2"});  // the mean of 1 (the index) and 3
+    EXPECT_EQ(contents.at("Edit8"),
+              std::vector<std::string>{"2"});  // the mean of 1 (the index) and 3
 }
 
 // When the cells run out, the prompts appear again; a new block there counts
@@ -211,9 +213,9 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
 
     BasicStatisticsWindow pasted;
     QString line1, line2;
-    const Seen paster =
-        RunWith(&pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
-                          PromptUser::Paste(Column(second), true, &line2)});
+    const Seen paster = RunWith(
+        &pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
+                  PromptUser::Paste(Column(second), true, &line2)});
     EXPECT_EQ(paster.dialogs, 3u);
     EXPECT_EQ(line1, "Ещё 4 значения из буфера обмена будут введены по очереди");
     EXPECT_EQ(line2, "Ещё 6 значений из буфера обмена будут введены по очереди");

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -41,21 +42,26 @@ struct Places {
 };
 
 const Places kTrend{"Form1",
-                    {{"Memo1", 1}, {"Memo2", 1}, {"Memo3", 1}, {"Memo4", 1}, {"Memo5", 1},
-                     {"Memo6", 2}, {"Memo7", 1}},
+                    {{"Memo1", 1},
+                     {"Memo2", 1},
+                     {"Memo3", 1},
+                     {"Memo4", 1},
+                     {"Memo5", 1},
+                     {"Memo6", 2},
+                     {"Memo7", 1}},
                     {"Series1", "Series2"},
                     {}};
-const Places kBasic{"Form2s",
-                    {{"Memo1", 1}},
-                    {"Series1", "Series2", "Series3"},
-                    {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",
-                     "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
-                     "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"}};
-const Places kRegression{"Form3",
-                         {{"Memo1", 1}, {"Memo2", 1}, {"Memo3", 0}, {"Memo4", 1}},
-                         {"Series1", "Series2", "Series3", "Series4", "Series5", "Series6",
-                          "Series7", "Series8"},
-                         {}};
+const Places kBasic{
+    "Form2s",
+    {{"Memo1", 1}},
+    {"Series1", "Series2", "Series3"},
+    {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+     "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"}};
+const Places kRegression{
+    "Form3",
+    {{"Memo1", 1}, {"Memo2", 1}, {"Memo3", 0}, {"Memo4", 1}},
+    {"Series1", "Series2", "Series3", "Series4", "Series5", "Series6", "Series7", "Series8"},
+    {}};
 
 // Sets the decimal separator while it lives.
 class SeparatorScope {
@@ -159,12 +165,20 @@ std::vector<Answer> Pairs(const std::vector<std::pair<const char*, const char*>>
 
 TEST(ReferenceWindows, RegressionWindowShowsXAndYEachInItsOwnPlace) {
     // Age against systolic pressure, then temperature against pulse.
-    const std::vector<Answer> ages = Pairs({{"23", "118"}, {"35", "125"}, {"47", "131"},
-                                            {"52", "140"}, {"61", "138"}, {"68", "149"},
-                                            {"74", "156"}, {"44", "129"}});
-    const std::vector<Answer> temperatures =
-        Pairs({{"36,6", "72,5"}, {"37,2", "80,1"}, {"36,4", "70,2"}, {"38,1", "88,7"},
-               {"36,9", "75,0"}, {"37,5", "83,3"}});
+    const std::vector<Answer> ages = Pairs({{"23", "118"},
+                                            {"35", "125"},
+                                            {"47", "131"},
+                                            {"52", "140"},
+                                            {"61", "138"},
+                                            {"68", "149"},
+                                            {"74", "156"},
+                                            {"44", "129"}});
+    const std::vector<Answer> temperatures = Pairs({{"36,6", "72,5"},
+                                                    {"37,2", "80,1"},
+                                                    {"36,4", "70,2"},
+                                                    {"38,1", "88,7"},
+                                                    {"36,9", "75,0"},
+                                                    {"37,5", "83,3"}});
 
     // The premise: X and Y differ in every statistic but the two that depend
     // on N alone, and their fits differ from the line's.

@@ -1,22 +1,21 @@
-#include "windows/RegressionWindow.h"
-
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Colours.h"
 #include "toolkit/Memo.h"
+#include "windows/RegressionWindow.h"
 
 namespace olv {
 namespace {
@@ -58,12 +57,12 @@ TEST_F(RegressionWindowTest, LaysOutItsControlsOnTheClientArea) {
         const char* name;
         QRect geometry;
     } controls[] = {
-        {"Label1", {8, 0, 94, 13}},      {"Label2", {200, 0, 94, 13}},
-        {"Label3", {392, 0, 14, 13}},    {"Label4", {608, 0, 41, 13}},
-        {"Label5", {24, 408, 125, 16}},  {"Label6", {24, 424, 129, 16}},
-        {"Button1", {712, 408, 75, 25}}, {"Chart1", {8, 152, 400, 250}},
+        {"Label1", {8, 0, 94, 13}},       {"Label2", {200, 0, 94, 13}},
+        {"Label3", {392, 0, 14, 13}},     {"Label4", {608, 0, 41, 13}},
+        {"Label5", {24, 408, 125, 16}},   {"Label6", {24, 424, 129, 16}},
+        {"Button1", {712, 408, 75, 25}},  {"Chart1", {8, 152, 400, 250}},
         {"Chart2", {408, 152, 377, 250}}, {"Memo1", {8, 16, 185, 129}},
-        {"Memo2", {192, 16, 185, 129}},  {"Memo3", {384, 16, 217, 129}},
+        {"Memo2", {192, 16, 185, 129}},   {"Memo3", {384, 16, 217, 129}},
         {"Memo4", {608, 16, 177, 129}},
     };
     for (const auto& c : controls) {
@@ -176,8 +175,8 @@ TEST_F(RegressionWindowTest, ThreePairsWithTheirDefaults) {
     }
     const QStringList fits = Lines("Memo3");
     ASSERT_EQ(fits.size(), 15);
-    EXPECT_EQ(fits.mid(0, 5), (QStringList{"r=1", "a=1", "b=0", "Линейной зависимости",
-                                           "--------------------"}));
+    EXPECT_EQ(fits.mid(0, 5),
+              (QStringList{"r=1", "a=1", "b=0", "Линейной зависимости", "--------------------"}));
     EXPECT_EQ(fits[13], QStringLiteral(" зависимость b+a/x"));
     EXPECT_EQ(Series("Series5")->Count(), 3);
     EXPECT_EQ(Series("Series6")->Count(), 3);

@@ -1,7 +1,6 @@
 // Results out of the real windows: every memo and chart has its context menu,
 // the result edits copy, and the trend's per-year columns copy as a table.
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include <QAction>
@@ -12,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <memory>
 
 #include "core/Conversions.h"

@@ -2,6 +2,7 @@
 // runs started from "Начать анализ" and what they leave in the columns and on
 // the chart, the header drag, the status line and the web link.
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,21 +13,20 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
-#include <qcustomplot.h>
 
 #include <string>
 #include <vector>
 
 #include "app/WindowSet.h"
+#include "core/Colours.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "toolkit/ChartSeries.h"
-#include "core/Colours.h"
 #include "toolkit/HomePage.h"
 #include "toolkit/Memo.h"
-#include "windows/TrendWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 // Failure messages show texts, not code units.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -58,8 +58,9 @@ void PrintTo(const Point& p, std::ostream* os) {
 }
 
 const QStringList kInitial[7] = {
-    {QString()}, {QString()}, {QString()}, {QString()}, Utf8List({"y=a+bx"}),
-    Utf8List({"На последний", "год темп роста="}), {QString()},
+    {QString()}, {QString()},          {QString()},
+    {QString()}, Utf8List({"y=a+bx"}), Utf8List({"На последний", "год темп роста="}),
+    {QString()},
 };
 
 class TrendWindowTest : public ::testing::Test {
@@ -122,7 +123,11 @@ void ExpectColumns(const std::vector<QStringList>& runs) {
 
 // The lines of one run, column by column, a column's lines joined by "|".
 const QStringList kRisingThreeYears = Utf8List({
-    "2000|2001|2002", "10|12|14", "10|12|14", "0|0|0", "a=8|b=2",
+    "2000|2001|2002",
+    "10|12|14",
+    "10|12|14",
+    "0|0|0",
+    "a=8|b=2",
     "1.18321595661992|темп прироста =|18.3215961456299",
     "Заболеваемость имеет тенденцию к повышению|тенденция резко выраженая",
 });
@@ -139,15 +144,30 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
         const char* accessibleName;
     };
     const Row rows[] = {
-        {"HeaderControl1", {0, 0, 770, 17}, "Вы можите перетаскивать ползунок для изменения размеров", ""},
+        {"HeaderControl1",
+         {0, 0, 770, 17},
+         "Вы можите перетаскивать ползунок для изменения размеров",
+         ""},
         {"Memo1", {0, 24, 57, 193}, "Здесь информация о годе", "Год"},
-        {"Memo2", {56, 24, 129, 193}, "Здесь информация о реальной заболеваемости", "Заболеваемость"},
-        {"Memo3", {184, 24, 121, 193}, "Здесь информация о расчитанной тенденции заболеваемости", "Y=a+bxi"},
-        {"Memo4", {304, 24, 129, 193}, "Разница между реальной забол. и тенденцией", "delta I=Yi-(a+bxi)"},
+        {"Memo2",
+         {56, 24, 129, 193},
+         "Здесь информация о реальной заболеваемости",
+         "Заболеваемость"},
+        {"Memo3",
+         {184, 24, 121, 193},
+         "Здесь информация о расчитанной тенденции заболеваемости",
+         "Y=a+bxi"},
+        {"Memo4",
+         {304, 24, 129, 193},
+         "Разница между реальной забол. и тенденцией",
+         "delta I=Yi-(a+bxi)"},
         {"Memo5", {432, 24, 105, 193}, "Значение уравнения", "уравнение"},
         {"Memo6", {536, 24, 113, 193}, "Расчёт степени выраженности тенденции", "Темп роста"},
         {"Memo7", {648, 24, 105, 193}, "", "Выводы"},
-        {"Chart1", {8, 224, 609, 281}, "", "Сравнение фактического уровня заболеваемости с тенденцией"},
+        {"Chart1",
+         {8, 224, 609, 281},
+         "",
+         "Сравнение фактического уровня заболеваемости с тенденцией"},
         {"Button1", {624, 224, 113, 25}, "Нажмите для начала анализа", ""},
         {"Button2", {624, 256, 113, 25}, "нажмите для получения справки и продукте", ""},
         {"Button3", {624, 288, 113, 25}, "", ""},
@@ -180,8 +200,8 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
                   Utf8(captions[k - 1]));
 
     ColumnHeader* header = Header();
-    const QStringList texts = Utf8List(
-        {"Год", "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)", "уравнение", "Темп роста", "Выводы"});
+    const QStringList texts = Utf8List({"Год", "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)",
+                                        "уравнение", "Темп роста", "Выводы"});
     const int widths[] = {58, 125, 125, 125, 100, 116, 150};
     ASSERT_EQ(header->count(), 7);
     for (int k = 0; k < 7; ++k) {
@@ -217,7 +237,7 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
     EXPECT_EQ(Link()->text(), QString::fromLatin1(olv::kHomePageText));
 
     // Tab order: the memos, the chart, then the buttons.
-    const char* const order[] = {"Memo1", "Memo2", "Memo3",  "Memo4",   "Memo5",  "Memo6",
+    const char* const order[] = {"Memo1", "Memo2",  "Memo3",   "Memo4",   "Memo5",  "Memo6",
                                  "Memo7", "Chart1", "Button1", "Button2", "Button3"};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         SCOPED_TRACE(order[i]);
@@ -236,10 +256,10 @@ TEST_F(TrendWindowTest, SecondRunDoublesEveryColumnAndSeries) {
     ExpectColumns({kRisingThreeYears, kRisingThreeYears});
     EXPECT_TRUE(errors_.errors.empty());
 
-    const std::vector<Point> actual = {{10, "2000", olv::clRed}, {12, "2001", olv::clRed},
-                                       {14, "2002", olv::clRed}};
-    const std::vector<Point> trend = {{10, "2000", olv::clGreen}, {12, "2001", olv::clGreen},
-                                      {14, "2002", olv::clGreen}};
+    const std::vector<Point> actual = {
+        {10, "2000", olv::clRed}, {12, "2001", olv::clRed}, {14, "2002", olv::clRed}};
+    const std::vector<Point> trend = {
+        {10, "2000", olv::clGreen}, {12, "2001", olv::clGreen}, {14, "2002", olv::clGreen}};
     std::vector<Point> twice = actual;
     twice.insert(twice.end(), actual.begin(), actual.end());
     EXPECT_EQ(Points(1), twice);
@@ -251,12 +271,17 @@ TEST_F(TrendWindowTest, SecondRunDoublesEveryColumnAndSeries) {
 TEST_F(TrendWindowTest, FallingTrendIsGradedByItsSize) {
     Start({"2000", "2001", "12", "10"});
     ExpectColumns({Utf8List({
-        "2000|2001", "12|10", "12|10", "0|0", "a=14|b=-2",
+        "2000|2001",
+        "12|10",
+        "12|10",
+        "0|0",
+        "a=14|b=-2",
         "0.833333333333333|темп прироста =|-16.6666660308838",
         "Заболеваемость имеет тенденцию к снижению|тенденция резко выраженая",
     })});
     EXPECT_EQ(Points(1), (std::vector<Point>{{12, "2000", olv::clRed}, {10, "2001", olv::clRed}}));
-    EXPECT_EQ(Points(2), (std::vector<Point>{{12, "2000", olv::clGreen}, {10, "2001", olv::clGreen}}));
+    EXPECT_EQ(Points(2),
+              (std::vector<Point>{{12, "2000", olv::clGreen}, {10, "2001", olv::clGreen}}));
     EXPECT_TRUE(errors_.errors.empty());
 }
 
@@ -273,13 +298,23 @@ TEST_F(TrendWindowTest, ErrorsLeaveExactlyWhatWasWritten) {
     const QStringList nothing;
     const std::vector<Case> cases = {
         {"BadYear", {"20o0"}, "'20o0' is not a valid integer value.", nothing, 0},
-        {"BadValue", {"2000", "2002", "10", "12,5"}, "'12,5' is not a valid floating point value.",
-         nothing, 0},
+        {"BadValue",
+         {"2000", "2002", "10", "12,5"},
+         "'12,5' is not a valid floating point value.",
+         nothing,
+         0},
         {"OneYear", {"2000", "2000", "5"}, "Invalid floating point operation.", nothing, 0},
         {"ValueBeyondSingle", {"2000", "2001", "5e38"}, "Floating point overflow.", nothing, 0},
-        {"FiveHundredYears", {"1500", "1999"}, "Период анализа не может превышать 499 лет.", nothing, 0},
-        {"FirstTrendValueZero", {"2000", "2002", "0", "1", "2"}, "Floating point division by zero.",
-         Utf8List({"2000|2001|2002", "0|1|2", "0|1|2", "0|0|0", "a=-1|b=1"}), 3},
+        {"FiveHundredYears",
+         {"1500", "1999"},
+         "Период анализа не может превышать 499 лет.",
+         nothing,
+         0},
+        {"FirstTrendValueZero",
+         {"2000", "2002", "0", "1", "2"},
+         "Floating point division by zero.",
+         Utf8List({"2000|2001|2002", "0|1|2", "0|1|2", "0|0|0", "a=-1|b=1"}),
+         3},
     };
     std::vector<QStringList> runs;
     int points = 0;
@@ -305,7 +340,8 @@ TEST_F(TrendWindowTest, ErrorsLeaveExactlyWhatWasWritten) {
     Start({"2000", "2002", "10", "12", "14"});
     EXPECT_TRUE(errors_.errors.empty());
     EXPECT_EQ(Lines(1).mid(Lines(1).size() - 3), Utf8List({"2000", "2001", "2002"}));
-    EXPECT_EQ(Lines(6), kInitial[5] + Utf8List({"1.18321595661992", "темп прироста =", "18.3215961456299"}));
+    EXPECT_EQ(Lines(6),
+              kInitial[5] + Utf8List({"1.18321595661992", "темп прироста =", "18.3215961456299"}));
     EXPECT_EQ(Lines(7), kInitial[6] + Utf8List({"Заболеваемость имеет тенденцию к повышению",
                                                 "тенденция резко выраженая"}));
 }

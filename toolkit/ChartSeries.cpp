@@ -173,7 +173,7 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override {
-        if (!mKeyAxis || !mValueAxis || mDataContainer->isEmpty()) return;
+        if (!keyAxis() || !valueAxis() || data()->isEmpty()) return;
         QCPBarsDataContainer::const_iterator begin, end;
         getVisibleDataBounds(begin, end);
         if (begin == end) return;
@@ -195,7 +195,7 @@ protected:
         // Where several bars share a pixel column, the column shows their
         // extent as one bar: what the eye sees, at a cost set by the chart's
         // width rather than by the number of bars held.
-        const bool dense = std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0)) < 1;
+        const bool dense = std::abs(keyAxis()->coordToPixel(1) - keyAxis()->coordToPixel(0)) < 1;
         if (dense) painter->setAntialiasing(false);
         if (dense && Columns(begin, end, bars)) {
             barsColour = series_->PointColour(static_cast<int>(begin->key));
@@ -237,16 +237,17 @@ private:
     // follows the columns, not the bars. False where it does not apply.
     bool Columns(QCPBarsDataContainer::const_iterator begin,
                  QCPBarsDataContainer::const_iterator end, QVector<QRectF>& columns) const {
-        const int first = static_cast<int>(begin - mDataContainer->constBegin());
-        const int last = static_cast<int>(end - mDataContainer->constBegin());
-        if (!series_->OneColour() || !series_->AllFinite() ||
-            series_->Count() != mDataContainer->size() || begin->key != first ||
-            (end - 1)->key != last - 1 || mKeyAxis->orientation() != Qt::Horizontal ||
-            mKeyAxis->scaleType() != QCPAxis::stLinear || mKeyAxis->rangeReversed() || mBarBelow ||
-            mBarsGroup)
+        const QSharedPointer<QCPBarsDataContainer> points = data();
+        const int first = static_cast<int>(begin - points->constBegin());
+        const int last = static_cast<int>(end - points->constBegin());
+        if (!series_->OneColour() || !series_->AllFinite() || series_->Count() != points->size() ||
+            begin->key != first || (end - 1)->key != last - 1 ||
+            keyAxis()->orientation() != Qt::Horizontal ||
+            keyAxis()->scaleType() != QCPAxis::stLinear || keyAxis()->rangeReversed() ||
+            barBelow() || barsGroup())
             return false;
-        const double origin = mKeyAxis->coordToPixel(0);
-        const double step = mKeyAxis->coordToPixel(1) - origin;
+        const double origin = keyAxis()->coordToPixel(0);
+        const double step = keyAxis()->coordToPixel(1) - origin;
         // With a few bars to a column, the loop over the bars costs less than
         // finding each column's bounds (and at most a few times the width).
         if (!(step > 0) || step > 1.0 / 8) return false;
@@ -318,7 +319,7 @@ private:
 
     void DrawMarks(QCPPainter* painter, QCPBarsDataContainer::const_iterator begin,
                    QCPBarsDataContainer::const_iterator end) {
-        const double spacing = std::abs(mKeyAxis->coordToPixel(1) - mKeyAxis->coordToPixel(0));
+        const double spacing = std::abs(keyAxis()->coordToPixel(1) - keyAxis()->coordToPixel(0));
         const QFontMetrics metrics(painter->font());
         for (auto it = begin; it != end; ++it)
             if (metrics.horizontalAdvance(MarkText(it->value)) + 4 > spacing) return;
@@ -353,27 +354,28 @@ protected:
             QVector<QPointF> lines;
             if (!SampledLines(lines)) return QCPGraph::draw(painter);
             // QCPGraph::draw's steps for a graph with no selection, fill or scatters.
-            painter->setBrush(mBrush);
+            painter->setBrush(brush());
             painter->setPen(Qt::NoPen);
             drawFill(painter, &lines);
-            painter->setPen(mPen);
+            painter->setPen(pen());
             painter->setBrush(Qt::NoBrush);
             sampled_ = true;
             drawLinePlot(painter, lines);
             sampled_ = false;
-            if (mSelectionDecorator) mSelectionDecorator->drawDecoration(painter, selection());
+            if (selectionDecorator()) selectionDecorator()->drawDecoration(painter, selection());
             return;
         }
-        if (!mKeyAxis || !mValueAxis || mDataContainer->size() < 2) return;
+        const QSharedPointer<QCPGraphDataContainer> points = data();
+        if (!keyAxis() || !valueAxis() || points->size() < 2) return;
         applyDefaultAntialiasingHint(painter);
-        QPen segmentPen = mPen;
+        QPen segmentPen = pen();
         bool penSet = false;
         Colour penColour = 0;
-        QPointF previous = coordsToPixels(mDataContainer->at(0)->key, mDataContainer->at(0)->value);
-        for (int i = 1; i < mDataContainer->size(); ++i) {
-            const auto d = mDataContainer->at(i);
+        QPointF previous = coordsToPixels(points->at(0)->key, points->at(0)->value);
+        for (int i = 1; i < points->size(); ++i) {
+            const auto d = points->at(i);
             const QPointF p = coordsToPixels(d->key, d->value);
-            if (std::isfinite(d->value) && std::isfinite(mDataContainer->at(i - 1)->value)) {
+            if (std::isfinite(d->value) && std::isfinite(points->at(i - 1)->value)) {
                 const Colour colour = series_->PointColour(i);
                 if (!penSet || colour != penColour) {
                     segmentPen.setColor(ToQColor(colour));
@@ -411,13 +413,14 @@ private:
     // points. False where QCPGraph draws the points one to one, or where
     // this reckoning does not apply; QCPGraph::draw then draws the graph.
     bool SampledLines(QVector<QPointF>& lines) const {
-        QCPAxis* keyAxis = mKeyAxis.data();
-        QCPAxis* valueAxis = mValueAxis.data();
-        if (!keyAxis || !valueAxis || keyAxis->range().size() <= 0 || mDataContainer->isEmpty() ||
-            mLineStyle != lsLine || !mScatterStyle.isNone() || !selection().isEmpty() ||
-            !mAdaptiveSampling || keyAxis->orientation() != Qt::Horizontal ||
+        QCPAxis* keyAxis = this->keyAxis();
+        QCPAxis* valueAxis = this->valueAxis();
+        const QSharedPointer<QCPGraphDataContainer> points = data();
+        if (!keyAxis || !valueAxis || keyAxis->range().size() <= 0 || points->isEmpty() ||
+            lineStyle() != lsLine || !scatterStyle().isNone() || !selection().isEmpty() ||
+            !adaptiveSampling() || keyAxis->orientation() != Qt::Horizontal ||
             keyAxis->scaleType() != QCPAxis::stLinear || keyAxis->pixelOrientation() != 1 ||
-            !series_->AllFinite() || series_->Count() != mDataContainer->size())
+            !series_->AllFinite() || series_->Count() != points->size())
             return false;
         QCPGraphDataContainer::const_iterator begin, end;
         getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()).adjusted(-1, 1));
@@ -432,8 +435,8 @@ private:
 
         // Point i has key i: the run of a pixel column ends at the first key
         // at or beyond the column's start key plus a pixel.
-        const int first = static_cast<int>(begin - mDataContainer->constBegin());
-        const int last = static_cast<int>(end - mDataContainer->constBegin());
+        const int first = static_cast<int>(begin - points->constBegin());
+        const int last = static_cast<int>(end - points->constBegin());
         if (begin->key != first || (end - 1)->key != last - 1) return false;
         const RunExtremes& values = series_->Values();
         auto startKey = [keyAxis](double key) {

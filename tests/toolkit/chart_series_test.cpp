@@ -235,7 +235,7 @@ protected:
         QVector<QPointF> lines;
         getLines(&lines, QCPDataRange(0, dataCount()).adjusted(-1, 1));
         applyDefaultAntialiasingHint(painter);
-        painter->setPen(mPen);
+        painter->setPen(pen());
         painter->setBrush(Qt::NoBrush);
         for (int i = 1; i < lines.size(); ++i) painter->drawLine(lines[i - 1], lines[i]);
     }
@@ -297,7 +297,7 @@ protected:
         applyDefaultAntialiasingHint(painter);
         painter->setAntialiasing(false);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(mBrush);
+        painter->setBrush(brush());
         painter->drawRects(columns.constData(), static_cast<int>(columns.size()));
     }
 };

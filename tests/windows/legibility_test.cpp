@@ -201,9 +201,10 @@ void ExpectChartReadable(QCustomPlot* chart) {
 
     // The legend's frame, drawn one pixel beyond its rectangle's right and
     // bottom edges, inside the chart.
-    if (chart->legend->visible())
+    if (chart->legend->visible()) {
         EXPECT_TRUE(inside.contains(chart->legend->outerRect().adjusted(0, 0, 1, 1)))
             << "legend " << chart->legend->outerRect().right() << " chart " << inside.right();
+    }
 
     // Every series, or the casing under it, against the plot area; and its
     // legend sample against the legend's background.

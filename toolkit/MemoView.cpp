@@ -124,14 +124,17 @@ public:
                     firstNew_ = firstNew_ < 0 ? block : std::min(firstNew_, block);
                     Queue();
                 });
-        memo->viewport()->installEventFilter(this);
+        viewport_ = memo->viewport();
+        viewport_->installEventFilter(this);
         firstNew_ = 0;
         Queue();
     }
 
 protected:
+    // Compared with the viewport as it was set up: while the memo is being
+    // destroyed its viewport still sends events, and the memo is no longer one.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == memo_->viewport() && event->type() == QEvent::Resize) Fit();
+        if (watched == viewport_ && event->type() == QEvent::Resize) Fit();
         return false;
     }
 
@@ -188,6 +191,7 @@ private:
     }
 
     QPlainTextEdit* memo_;
+    QObject* viewport_ = nullptr;
     qreal widest_ = 0;  // at the window font
     QString widestText_;
     int firstNew_ = -1;

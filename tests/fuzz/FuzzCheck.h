@@ -45,6 +45,9 @@ inline void Expect(bool holds, const std::string& what) {
 // quoting those first characters.
 inline std::optional<std::string> PromptPrefixOfLonger(const std::string& text) {
     constexpr int kEditUnits = 255;
+    // UTF-8 never takes fewer bytes than UTF-16 units: a text of no more
+    // bytes than the edit holds units fits, whatever its bytes are.
+    if (text.size() <= static_cast<std::size_t>(kEditUnits)) return std::nullopt;
     int units = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);

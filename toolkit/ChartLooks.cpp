@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Colours.h"
 #include "toolkit/ChartSeries.h"
@@ -59,9 +60,20 @@ QString WrappedTitle(const QString& text, const QFontMetrics& metrics, int room)
 // line that swings up and down.
 class CasingGraph : public QCPGraph {
 public:
-    using QCPGraph::QCPGraph;
+    CasingGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
+        : QCPGraph(key, value), series_(series) {}
 
 protected:
+    // A dense series' casing follows the lines the series samples per pixel
+    // column, so that its cost, like the series', is set by the chart's width.
+    void draw(QCPPainter* painter) override {
+        QVector<QPointF> lines;
+        if (!SampledLinesOf(series_, lines)) InViewLines(lines);
+        painter->setPen(pen());
+        painter->setBrush(Qt::NoBrush);
+        drawLinePlot(painter, lines);
+    }
+
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().style() == Qt::NoPen || lines.size() < 2) return;
         QPen thin = painter->pen();
@@ -87,6 +99,55 @@ protected:
         }
         painter->restore();
     }
+
+private:
+    // The series' points in view, in order (a point's x is its index). Where
+    // several share a pixel column, the column's first, least, greatest and
+    // last value stand for them, as a line through them all would look; a
+    // value that is not finite breaks the line.
+    void InViewLines(QVector<QPointF>& lines) const {
+        const QCPRange shown = keyAxis()->range();
+        const int first = std::max(0, static_cast<int>(std::floor(shown.lower)) - 1);
+        const int last =
+            std::min(series_->Count() - 1, static_cast<int>(std::ceil(shown.upper)) + 1);
+        const double gap = std::numeric_limits<double>::quiet_NaN();
+        int column = 0;
+        bool open = false;
+        double x = 0, firstY = 0, leastY = 0, greatestY = 0, lastY = 0;
+        auto close = [&] {
+            if (!open) return;
+            lines.push_back({x, firstY});
+            if (leastY != firstY) lines.push_back({x, leastY});
+            if (greatestY != leastY) lines.push_back({x, greatestY});
+            if (lastY != greatestY) lines.push_back({x, lastY});
+            open = false;
+        };
+        for (int i = first; i <= last; ++i) {
+            const double value = series_->Value(i);
+            if (!std::isfinite(value)) {
+                close();
+                lines.push_back({gap, gap});
+                continue;
+            }
+            const double px = keyAxis()->coordToPixel(i);
+            const double py = valueAxis()->coordToPixel(value);
+            const int at = static_cast<int>(std::floor(px));
+            if (open && at == column) {
+                leastY = std::min(leastY, py);
+                greatestY = std::max(greatestY, py);
+                lastY = py;
+                continue;
+            }
+            close();
+            column = at;
+            x = px;
+            firstY = leastY = greatestY = lastY = py;
+            open = true;
+        }
+        close();
+    }
+
+    const ChartSeries* series_;
 };
 
 // A legend entry whose sample line lies on a casing, as the series' line does.
@@ -173,13 +234,14 @@ void SetUpSeriesLooks(QCustomPlot* chart, ChartSeries* series) {
     const QColor colour = ToQColor(series->SeriesColour());
     if (ContrastRatio(colour, PlotAreaColour(chart)) >= kLeastSeriesContrast) return;
     QPen casing(CasingColour(), graph->pen().widthF() + 2);
-    auto* under = new CasingGraph(chart->xAxis, chart->yAxis);
+    auto* under = new CasingGraph(series, chart->xAxis, chart->yAxis);
     under->setObjectName(series->objectName() + QStringLiteral("Casing"));
     under->setLayer(CasingLayer(chart));
     under->setPen(casing);
     under->setLineStyle(QCPGraph::lsLine);
     under->setScatterStyle(QCPScatterStyle::ssNone);
-    under->setData(graph->data());
+    // No data of its own: it draws its series' points, and so takes no part
+    // in the axes' ranges and costs no pass over what the series holds.
     under->removeFromLegend();
     CaseLegendEntry(chart, graph, casing);
 }

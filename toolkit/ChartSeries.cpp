@@ -405,7 +405,7 @@ protected:
             if (finite(lines[i - 1]) && finite(lines[i])) painter->drawLine(lines[i - 1], lines[i]);
     }
 
-private:
+public:
     // The points QCustomPlot's adaptive sampling draws where the graph holds
     // at least two points per pixel column (first, least, greatest and last
     // of each column, as QCPGraph::getOptimizedLineData picks them), found
@@ -472,6 +472,7 @@ private:
         return true;
     }
 
+private:
     const ChartSeries* series_;
     bool uniform_ = true;
     bool sampled_ = false;  // drawLinePlot draws a sampled line
@@ -502,6 +503,11 @@ void ShowLegendBeside(QCustomPlot* chart) {
 }
 
 }  // namespace
+
+bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines) {
+    const auto* graph = dynamic_cast<const PointGraph*>(series->Plottable());
+    return graph != nullptr && graph->SampledLines(lines);
+}
 
 QColor ToQColor(Colour colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
+#include <QVector>
 
 #include <string>
 #include <utility>
@@ -89,5 +91,10 @@ void AppendPoint(ChartSeries* series, double value, const std::string& label, Co
 PointSink PointsOnto(ChartSeries* series);
 
 QColor ToQColor(Colour colour);
+
+// The lines a dense line series draws, sampled per pixel column from its run
+// extremes (cost set by the chart's width); false where the series draws its
+// points one to one or is not a line.
+bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines);
 
 }  // namespace olv

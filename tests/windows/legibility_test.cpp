@@ -218,7 +218,7 @@ void ExpectChartReadable(QCustomPlot* chart) {
         if (graph && contrast < olv::kLeastSeriesContrast) {
             for (int i = 0; i < chart->graphCount(); ++i) {
                 QCPGraph* casing = chart->graph(i);
-                if (casing == graph || casing->data() != graph->data()) continue;
+                if (casing == graph || Name(casing) != Name(series) + "Casing") continue;
                 EXPECT_GT(casing->pen().widthF(), graph->pen().widthF());
                 EXPECT_EQ(graph->pen().color(), colour);  // the line keeps its colour
                 contrast = std::max(contrast, olv::ContrastRatio(casing->pen().color(), plot));

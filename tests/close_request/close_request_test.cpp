@@ -261,6 +261,18 @@ QPushButton* StartButton(QWidget* window) {
 }
 
 // The twin: the same answers through a scripted prompt, `target` cancelled.
+// Starts the analysis with the responder the caller installed, then records
+// what the run showed: its errors, its notices and what the window gained.
+void ClickAndObserve(const Analysis& a, const test::ErrorRecorder& errors,
+                     const test::NoticeRecorder& notices, Outcome& o) {
+    const Contents before = WindowContents(a.window());
+    StartButton(a.window())->click();
+    SetPromptResponder(nullptr);
+    o.errors = errors.errors;
+    o.notices = notices.notices;
+    o.shown = Change(before, WindowContents(a.window()));
+}
+
 Outcome CancelledRun(const Analysis& a, std::size_t target) {
     Outcome o;
     test::ErrorRecorder errors;
@@ -273,12 +285,7 @@ Outcome CancelledRun(const Analysis& a, std::size_t target) {
         o.returned.push_back(text);
         return text;
     });
-    const Contents before = WindowContents(a.window());
-    StartButton(a.window())->click();
-    SetPromptResponder(nullptr);
-    o.errors = errors.errors;
-    o.notices = notices.notices;
-    o.shown = Change(before, WindowContents(a.window()));
+    ClickAndObserve(a, errors, notices, o);
     return o;
 }
 
@@ -304,12 +311,7 @@ void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When w
         closer.Closed();
         return o.returned.back();
     });
-    const Contents before = WindowContents(a.window());
-    StartButton(a.window())->click();
-    SetPromptResponder(nullptr);
-    o.errors = errors.errors;
-    o.notices = notices.notices;
-    o.shown = Change(before, WindowContents(a.window()));
+    ClickAndObserve(a, errors, notices, o);
 
     ++tally.runs;
     tally.requests += closer.Requests();

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "toolkit/ErrorDisplay.h"
-#include "toolkit/GuardedHandler.h"
+#include "desktop/ErrorDisplay.h"
+#include "desktop/GuardedHandler.h"
 
 // The last guard of the message loop: an error that escapes a handler is shown
 // and the loop goes on.

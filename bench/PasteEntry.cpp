@@ -18,10 +18,10 @@
 #include "bench/Child.h"
 #include "core/Conversions.h"
 #include "core/Prompt.h"
+#include "desktop/Application.h"
+#include "prompt/PasteEdit.h"
+#include "prompt/PromptDialog.h"
 #include "stats/Samples.h"
-#include "toolkit/Application.h"
-#include "toolkit/PasteEdit.h"
-#include "toolkit/PromptDialog.h"
 
 namespace bench {
 namespace {
@@ -86,6 +86,7 @@ int PasteEntryMain(int values, int repeats) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
 
     std::vector<std::string> texts;

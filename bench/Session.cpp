@@ -18,11 +18,12 @@
 
 #include "app/WindowSet.h"
 #include "bench/Workloads.h"
+#include "chart/ChartSeries.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
-#include "toolkit/Application.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
+#include "desktop/Application.h"
+#include "memo/Memo.h"
+#include "prompt/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
 #include "windows/TrendWindow.h"
@@ -133,6 +134,7 @@ int Fail(const char* analysis, int run, const std::string& what) {
 
 void SetUp(QApplication& app) {
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
 }
 

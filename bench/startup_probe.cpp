@@ -4,12 +4,14 @@
 #include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
 #include "bench/FirstPaint.h"
-#include "toolkit/Application.h"
+#include "desktop/Application.h"
+#include "prompt/PromptDialog.h"
 #include "windows/TrendWindow.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     WindowSet windows;
     Form1->installEventFilter(new bench::QuitOnFirstPaint(Form1));
     windows.ShowMain();

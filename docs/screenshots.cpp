@@ -17,10 +17,10 @@
 #include "core/Conversions.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "desktop/Application.h"
 #include "docs/PictureAnswers.h"
-#include "toolkit/Application.h"
-#include "toolkit/PasteEdit.h"
-#include "toolkit/PromptDialog.h"
+#include "prompt/PasteEdit.h"
+#include "prompt/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -61,6 +61,7 @@ void Save(QWidget* window, const QString& dir, const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
     olv::SetPromptResponder([](const std::string&, const std::string&, const std::string& def) {
         if (answers.empty()) return def;

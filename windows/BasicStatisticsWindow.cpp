@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 #include "analyses/BasicStatisticsAnalysis.h"
+#include "chart/ChartSeries.h"
 #include "core/Colours.h"
-#include "toolkit/Accessibility.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/ControlLooks.h"
-#include "toolkit/EditText.h"
-#include "toolkit/GuardedHandler.h"
-#include "toolkit/Memo.h"
-#include "toolkit/WindowPlacement.h"
+#include "desktop/Accessibility.h"
+#include "desktop/ControlLooks.h"
+#include "desktop/EditText.h"
+#include "desktop/GuardedHandler.h"
+#include "desktop/WindowPlacement.h"
+#include "memo/Memo.h"
 #include "ui_BasicStatisticsWindow.h"
 
 BasicStatisticsWindow* Form2s = nullptr;

@@ -1,10 +1,10 @@
 #include "windows/HelpWindow.h"
 
-#include "toolkit/Accessibility.h"
-#include "toolkit/Application.h"
-#include "toolkit/HomePage.h"
-#include "toolkit/Memo.h"
-#include "toolkit/WindowPlacement.h"
+#include "desktop/Accessibility.h"
+#include "desktop/Application.h"
+#include "desktop/HomePage.h"
+#include "desktop/WindowPlacement.h"
+#include "memo/Memo.h"
 #include "ui_HelpWindow.h"
 
 HelpWindow* Form2 = nullptr;

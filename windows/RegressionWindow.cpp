@@ -7,15 +7,15 @@
 #include <QPushButton>
 
 #include "analyses/RegressionAnalysis.h"
+#include "chart/ChartSeries.h"
 #include "core/Colours.h"
-#include "toolkit/Accessibility.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/ControlLooks.h"
-#include "toolkit/GuardedHandler.h"
-#include "toolkit/HomePage.h"
-#include "toolkit/Memo.h"
-#include "toolkit/MemoView.h"
-#include "toolkit/WindowPlacement.h"
+#include "desktop/Accessibility.h"
+#include "desktop/ControlLooks.h"
+#include "desktop/GuardedHandler.h"
+#include "desktop/HomePage.h"
+#include "desktop/WindowPlacement.h"
+#include "memo/Memo.h"
+#include "memo/MemoView.h"
 #include "ui_RegressionWindow.h"
 
 RegressionWindow* Form3 = nullptr;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "toolkit/Memo.h"
-#include "toolkit/MemoMenu.h"
+#include "memo/Memo.h"
+#include "memo/MemoMenu.h"
 
 namespace olv {
 

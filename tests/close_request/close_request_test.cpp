@@ -37,14 +37,14 @@
 
 #include "app/GuardedApplication.h"
 #include "app/WindowSet.h"
+#include "chart/ChartSeries.h"
 #include "core/Conversions.h"
 #include "core/Prompt.h"
+#include "desktop/Application.h"
+#include "memo/Memo.h"
+#include "prompt/PromptDialog.h"
 #include "tests/close_request/X11CloseRequest.h"
 #include "tests/support/Recorders.h"
-#include "toolkit/Application.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
-#include "toolkit/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
 #include "windows/TrendWindow.h"
@@ -410,6 +410,7 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
     return olv::closing::Main(argc, argv);
 }

@@ -14,8 +14,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "desktop/Picture.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "toolkit/Picture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "toolkit/PromptDialog.h"
+#include "prompt/PromptDialog.h"
 
 namespace olv::soak {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <set>
 
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
+#include "chart/ChartSeries.h"
+#include "memo/Memo.h"
 
 namespace olv::soak {
 namespace {

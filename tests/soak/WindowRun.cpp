@@ -4,10 +4,10 @@
 
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "desktop/ErrorDisplay.h"
+#include "prompt/PromptDialog.h"
 #include "tests/soak/DialogUser.h"
 #include "tests/support/Recorders.h"
-#include "toolkit/ErrorDisplay.h"
-#include "toolkit/PromptDialog.h"
 
 namespace olv::soak {
 

@@ -21,8 +21,9 @@
 #include <string>
 
 #include "core/Conversions.h"
+#include "desktop/Application.h"
+#include "prompt/PromptDialog.h"
 #include "tests/soak/Session.h"
-#include "toolkit/Application.h"
 
 namespace olv::soak {
 namespace {
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
+    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(o.separator);
     olv::soak::g_qtHandler = qInstallMessageHandler(olv::soak::QuietPlatform);
     olv::soak::InstallDeathNotes();

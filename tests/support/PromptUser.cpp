@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "toolkit/PromptDialog.h"
+#include "prompt/PromptDialog.h"
 
 namespace olv::test {
 namespace {

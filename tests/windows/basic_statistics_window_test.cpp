@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartSeries.h"
 #include "core/Colours.h"
+#include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
 #include "windows/BasicStatisticsWindow.h"
 
 namespace {

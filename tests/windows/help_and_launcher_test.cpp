@@ -18,8 +18,8 @@
 #include <algorithm>
 
 #include "app/WindowSet.h"
-#include "toolkit/HomePage.h"
-#include "toolkit/Memo.h"
+#include "desktop/HomePage.h"
+#include "memo/Memo.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
 

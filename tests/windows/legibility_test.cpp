@@ -29,12 +29,13 @@
 #include <vector>
 
 #include "app/WindowSet.h"
+#include "chart/ChartLooks.h"
+#include "chart/ChartSeries.h"
+#include "desktop/ControlLooks.h"
 #include "docs/PictureAnswers.h"
+#include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/ChartLooks.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"

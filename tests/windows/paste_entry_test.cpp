@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartSeries.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
+#include "desktop/ErrorDisplay.h"
+#include "memo/Memo.h"
+#include "prompt/PromptDialog.h"
 #include "tests/support/PromptUser.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/ErrorDisplay.h"
-#include "toolkit/Memo.h"
-#include "toolkit/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
 #include "windows/TrendWindow.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartSeries.h"
 #include "core/Conversions.h"
+#include "memo/Memo.h"
 #include "tests/reference/Reference.h"
 #include "tests/reference/Text.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/Memo.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
 #include "windows/TrendWindow.h"

@@ -14,11 +14,11 @@
 
 #include <memory>
 
+#include "chart/ChartExport.h"
 #include "core/Conversions.h"
+#include "memo/MemoMenu.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/ChartExport.h"
-#include "toolkit/MemoMenu.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/RegressionWindow.h"
 #include "windows/TrendWindow.h"

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "app/WindowSet.h"
+#include "chart/ChartSeries.h"
 #include "core/Colours.h"
+#include "desktop/HomePage.h"
+#include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "toolkit/ChartSeries.h"
-#include "toolkit/HomePage.h"
-#include "toolkit/Memo.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
 #include "windows/TrendWindow.h"

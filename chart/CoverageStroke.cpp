@@ -1,0 +1,337 @@
+#include "chart/CoverageStroke.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace olv {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+class CoverageStroke::Layer {
+public:
+    // False where this drawing does not apply: a painter that scales or
+    // rotates, or one that does not paint pixels.
+    bool Draw(QPainter* painter, const QVector<QPointF>& points) {
+        const QPen pen = painter->pen();
+        const QTransform transform = painter->transform();
+        const QPaintDevice* device = painter->device();
+        // Only devices made of pixels: a printer or a picture records the
+        // segments as vectors and is drawn by Qt.
+        if (transform.type() > QTransform::TxTranslate ||
+            !painter->testRenderHint(QPainter::Antialiasing) || !device ||
+            (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
+             device->devType() != QInternal::Widget) ||
+            pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.isCosmetic() ||
+            pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+            painter->opacity() != 1 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        half_ = pen.widthF() / 2;
+
+        // The segments in device pixels; one with an end that is not a number is not drawn.
+        std::vector<QLineF> segments;
+        segments.reserve(static_cast<std::size_t>(points.size()));
+        double left = kInf, right = -kInf, top = kInf, bottom = -kInf;
+        for (int i = 1; i < points.size(); ++i) {
+            const QPointF a = transform.map(points[i - 1]), b = transform.map(points[i]);
+            if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y()))
+                continue;
+            segments.emplace_back(a, b);
+            left = std::min({left, a.x(), b.x()});
+            right = std::max({right, a.x(), b.x()});
+            top = std::min({top, a.y(), b.y()});
+            bottom = std::max({bottom, a.y(), b.y()});
+        }
+        if (segments.empty()) return true;
+        const int margin = static_cast<int>(std::ceil(half_)) + 1;
+        QRect area(QPoint(static_cast<int>(std::floor(left)) - margin,
+                          static_cast<int>(std::floor(top)) - margin),
+                   QPoint(static_cast<int>(std::ceil(right)) + margin,
+                          static_cast<int>(std::ceil(bottom)) + margin));
+        // The layer covers no more than the clip leaves visible (the clip is
+        // given in the painter's coordinates, the layer in the device's).
+        if (painter->hasClipping())
+            area &= transform.mapRect(painter->clipBoundingRect()).toAlignedRect();
+        if (area.isEmpty()) return true;
+        width_ = area.width();
+        height_ = area.height();
+
+        shapes_.clear();
+        for (const QLineF& s : segments)
+            shapes_.push_back(Shape(s.translated(-area.left(), -area.top())));
+        // The segments touching a column are a window of them that moves with the column.
+        std::sort(shapes_.begin(), shapes_.end(),
+                  [](const Rectangle& a, const Rectangle& b) { return a.column0 < b.column0; });
+        for (int a = 0; a < 256; ++a)
+            colour_[static_cast<std::size_t>(a)] =
+                qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
+        if (layer_.size() != area.size())
+            layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer_.fill(Qt::transparent);
+        uncovered_.assign(static_cast<std::size_t>(height_), 1.0f);
+        std::size_t first = 0, end = 0;
+        for (int c = 0; c < width_; ++c) {
+            while (end < shapes_.size() && shapes_[end].column0 <= c) ++end;
+            while (first < end && shapes_[first].column1 <= c) ++first;
+            touching_.clear();
+            for (std::size_t i = first; i < end; ++i)
+                if (shapes_[i].column1 > c) touching_.push_back(i);
+            if (!touching_.empty()) DrawColumn(c);
+        }
+
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(area.topLeft(), layer_);
+        painter->restore();
+        return true;
+    }
+
+private:
+    // Where a line across the layer lies in a rectangle: on the line at s
+    // (a height, or an x), from max(low[i] + slope[i] s) to min(high[i] + slope[i] s),
+    // for s from sLow to sHigh, and nowhere else.
+    struct Span {
+        double low[2], high[2], slope[2];
+        double sLow = -kInf, sHigh = kInf;
+
+        void At(double s, double& lo, double& hi) const {
+            if (s < sLow || s > sHigh) {
+                lo = kInf;
+                hi = -kInf;
+                return;
+            }
+            lo = std::max(low[0] + slope[0] * s, low[1] + slope[1] * s);
+            hi = std::min(high[0] + slope[0] * s, high[1] + slope[1] * s);
+        }
+    };
+
+    // A segment's rectangle in the layer's pixels: the points p with
+    // |(p - a).n| <= half and -half <= (p - a).u <= length + half.
+    struct Rectangle {
+        Span across;  // x from y
+        Span down;    // y from x
+        double cornerX[4], cornerY[4];
+        int cornerRow[4];
+        int column0, column1;  // columns touched: column0 .. column1 - 1
+        int row0, row1;        // rows touched
+    };
+
+    // Band i of the span: low <= k t + m s + offset <= high, as a range of t for each s.
+    static void Band(Span& span, int i, double k, double m, double offset, double low,
+                     double high) {
+        if (std::abs(k) < 1e-12) {
+            // t plays no part: the band holds for the s with low <= m s + offset <= high.
+            span.low[i] = -kInf;
+            span.high[i] = kInf;
+            span.slope[i] = 0;
+            if (std::abs(m) < 1e-12) {
+                if (offset < low || offset > high) span.sLow = kInf;
+                return;
+            }
+            double s0 = (low - offset) / m, s1 = (high - offset) / m;
+            if (s0 > s1) std::swap(s0, s1);
+            span.sLow = std::max(span.sLow, s0);
+            span.sHigh = std::min(span.sHigh, s1);
+            return;
+        }
+        double t0 = (low - offset) / k, t1 = (high - offset) / k;
+        if (t0 > t1) std::swap(t0, t1);
+        span.low[i] = t0;
+        span.high[i] = t1;
+        span.slope[i] = -m / k;
+    }
+
+    Rectangle Shape(const QLineF& s) const {
+        Rectangle r;
+        const double ax = s.x1(), ay = s.y1();
+        const double length = s.length();
+        const double ux = length > 0 ? s.dx() / length : 1, uy = length > 0 ? s.dy() / length : 0;
+        const double nx = -uy, ny = ux;
+        // -half <= x nx + y ny + offsetN <= half;  -half <= x ux + y uy + offsetU <= length + half
+        const double offsetN = -ax * nx - ay * ny, offsetU = -ax * ux - ay * uy;
+        Band(r.across, 0, nx, ny, offsetN, -half_, half_);
+        Band(r.across, 1, ux, uy, offsetU, -half_, length + half_);
+        Band(r.down, 0, ny, nx, offsetN, -half_, half_);
+        Band(r.down, 1, uy, ux, offsetU, -half_, length + half_);
+        double x0 = kInf, x1 = -kInf, y0 = kInf, y1 = -kInf;
+        int corner = 0;
+        for (const double along : {-half_, length + half_})
+            for (const double side : {-half_, half_}) {
+                const double x = ax + along * ux + side * nx, y = ay + along * uy + side * ny;
+                r.cornerX[corner] = x;
+                r.cornerY[corner] = y;
+                r.cornerRow[corner++] = static_cast<int>(std::floor(y));
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        r.column0 = std::clamp(static_cast<int>(std::floor(x0)), 0, width_);
+        r.column1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, width_);
+        r.row0 = std::clamp(static_cast<int>(std::floor(y0)), 0, height_);
+        r.row1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, height_);
+        return r;
+    }
+
+    static bool IsCornerRow(const Rectangle& r, int row) {
+        return row == r.cornerRow[0] || row == r.cornerRow[1] || row == r.cornerRow[2] ||
+               row == r.cornerRow[3];
+    }
+
+    // The rows of column c that the rectangle covers from side to side.
+    static void FullRows(const Rectangle& r, int c, int& first, int& last) {
+        double lo0, hi0, lo1, hi1;
+        r.down.At(c, lo0, hi0);
+        r.down.At(c + 1, lo1, hi1);
+        first = std::max(r.row0, static_cast<int>(std::ceil(std::max(lo0, lo1))));
+        last = std::min(r.row1, static_cast<int>(std::floor(std::min(hi0, hi1))));
+    }
+
+    // The rows where the rectangle reaches into column c: between where it
+    // meets the column's two sides, and its corners inside the column.
+    static void RowsIn(const Rectangle& r, int c, int& first, int& last) {
+        double lo0, hi0, lo1, hi1;
+        r.down.At(c, lo0, hi0);
+        r.down.At(c + 1, lo1, hi1);
+        double top = kInf, bottom = -kInf;
+        if (lo0 <= hi0) top = lo0, bottom = hi0;
+        if (lo1 <= hi1) top = std::min(top, lo1), bottom = std::max(bottom, hi1);
+        for (int i = 0; i < 4; ++i)
+            if (r.cornerX[i] >= c && r.cornerX[i] <= c + 1) {
+                top = std::min(top, r.cornerY[i]);
+                bottom = std::max(bottom, r.cornerY[i]);
+            }
+        first = last = 0;
+        if (!(top <= bottom)) return;
+        first = std::max(r.row0, static_cast<int>(std::floor(top)));
+        last = std::min(r.row1, static_cast<int>(std::ceil(bottom)));
+    }
+
+    // The rectangle's width within column c on the line at height y.
+    static double ShareOf(const Rectangle& r, int c, double y) {
+        double lo, hi;
+        r.across.At(y, lo, hi);
+        return std::max(0.0, std::min<double>(c + 1, hi) - std::max<double>(c, lo));
+    }
+
+    // The pixel of the column being drawn in this row: a segment covers this share of it.
+    void Leave(int row, double share) {
+        if (share > 0)
+            uncovered_[static_cast<std::size_t>(row)] *=
+                static_cast<float>(1 - std::min(share, 1.0));
+    }
+
+    // One pixel column of the layer. The rows some segment spans from side
+    // to side (the longest run of them) are covered. Every other pixel a
+    // segment touches keeps the share the segment leaves uncovered: its
+    // width on the line through the middle of the row, where its sides run
+    // straight through the row; on a row that holds a corner, the mean of
+    // four lines.
+    void DrawColumn(int c) {
+        int fullTop = 0, fullBottom = 0;
+        for (std::size_t i : touching_) {
+            int first, last;
+            FullRows(shapes_[i], c, first, last);
+            if (first >= last) continue;
+            if (first <= fullBottom && last >= fullTop && fullBottom > fullTop) {
+                fullTop = std::min(fullTop, first);
+                fullBottom = std::max(fullBottom, last);
+            } else if (last - first > fullBottom - fullTop) {
+                fullTop = first;
+                fullBottom = last;
+            }
+        }
+        int top = height_, bottom = 0;
+        if (fullBottom > fullTop) {
+            top = fullTop;
+            bottom = fullBottom;
+        }
+        for (std::size_t i : touching_) {
+            const Rectangle& r = shapes_[i];
+            int row0, row1;
+            RowsIn(r, c, row0, row1);
+            if (row0 >= row1) continue;
+            top = std::min(top, row0);
+            bottom = std::max(bottom, row1);
+            for (int row = row0; row < row1;) {
+                if (row >= fullTop && row < fullBottom) {
+                    row = fullBottom;
+                    continue;
+                }
+                if (IsCornerRow(r, row)) {
+                    Leave(row, (ShareOf(r, c, row + 0.125) + ShareOf(r, c, row + 0.375) +
+                                ShareOf(r, c, row + 0.625) + ShareOf(r, c, row + 0.875)) /
+                                   4);
+                    ++row;
+                    continue;
+                }
+                // Up to the next corner or full run the sides are straight:
+                // the span across moves by the same step from row to row.
+                int end = row1;
+                for (int i = 0; i < 4; ++i)
+                    if (r.cornerRow[i] > row) end = std::min(end, r.cornerRow[i]);
+                if (fullBottom > fullTop && fullTop > row) end = std::min(end, fullTop);
+                double lo0, hi0, lo1, hi1;
+                r.across.At(row + 0.5, lo0, hi0);
+                r.across.At(end - 0.5, lo1, hi1);
+                if (!(lo0 < hi0) || !(lo1 < hi1)) {
+                    for (; row < end; ++row) Leave(row, ShareOf(r, c, row + 0.5));
+                    continue;
+                }
+                const int n = end - row;
+                const double stepLo = n > 1 ? (lo1 - lo0) / (n - 1) : 0;
+                const double stepHi = n > 1 ? (hi1 - hi0) / (n - 1) : 0;
+                for (int k = 0; k < n; ++k)
+                    Leave(row + k, std::min<double>(c + 1, hi0 + stepHi * k) -
+                                       std::max<double>(c, lo0 + stepLo * k));
+                row = end;
+            }
+        }
+        auto* out = reinterpret_cast<QRgb*>(layer_.bits()) + c;
+        const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
+        auto shares = [&](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                float& left = uncovered_[static_cast<std::size_t>(row)];
+                out[static_cast<std::size_t>(row) * stride] =
+                    colour_[static_cast<std::size_t>((1 - left) * 255 + 0.5f)];
+                left = 1;
+            }
+        };
+        if (fullBottom > fullTop) {
+            shares(top, fullTop);
+            for (int row = fullTop; row < fullBottom; ++row)
+                out[static_cast<std::size_t>(row) * stride] = colour_[255];
+            shares(fullBottom, bottom);
+        } else {
+            shares(top, bottom);
+        }
+    }
+
+    double half_ = 1;
+    int width_ = 0, height_ = 0;
+    std::vector<Rectangle> shapes_;
+    std::vector<std::size_t> touching_;  // the shapes that touch the column being drawn
+    std::vector<float> uncovered_;       // per row of that column: the share no segment covers
+    std::array<QRgb, 256> colour_;       // the pen's colour at each coverage
+    QImage layer_;
+};
+
+CoverageStroke::CoverageStroke() : layer_(std::make_unique<Layer>()) {}
+
+CoverageStroke::~CoverageStroke() = default;
+
+bool CoverageStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
+    return layer_->Draw(painter, points);
+}
+
+}  // namespace olv

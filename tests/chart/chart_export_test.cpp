@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "chart/ChartExport.h"
+#include "chart/ChartSeries.h"
+#include "tests/support/Recorders.h"
+
+namespace olv {
+namespace {
+
+// A chart of one red line, shown at 400 x 300.
+class ChartExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chart.resize(400, 300);
+        SetUpChart(&chart, QStringLiteral("Сравнение"), BackWall::White);
+        ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+        for (int i = 0; i < 10; ++i)
+            AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
+        chart.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    static int RedPixels(const QImage& image) {
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return red;
+    }
+
+    QCustomPlot chart;
+    QTemporaryDir folder;
+    test::ErrorRecorder errors;
+};
+
+TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
+    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"Копировать изображение", "Сохранить изображение…"}));
+
+    // A right-click opens it.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                            chart.mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(&chart, &event);
+    EXPECT_EQ(opened, "ChartMenu");
+}
+
+TEST_F(ChartExportTest, CopyPutsThePictureAtTwiceTheSizeOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    menu->findChild<QAction*>("CopyChartImage")->trigger();
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    // The chart itself: its red line is in the picture, the same as drawn on screen, scaled.
+    const QImage screen = chart.toPixmap(0, 0, 1.0).toImage();
+    EXPECT_GT(RedPixels(screen), 50);
+    EXPECT_GT(RedPixels(image), 2 * RedPixels(screen));
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+TEST_F(ChartExportTest, SaveWritesAPngThatReadsBack) {
+    const QString path = folder.filePath("chart.png");
+    ASSERT_TRUE(SaveChartImage(&chart, path));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "png");
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    EXPECT_GT(RedPixels(image), 100);
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.png"});
+}
+
+TEST_F(ChartExportTest, SaveWritesAPdfThatReadsBack) {
+    const QString path = folder.filePath("chart.PDF");
+    ASSERT_TRUE(SaveChartImage(&chart, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1)
+        << "one page";
+    // Its cross-reference table points at the objects it names.
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    ASSERT_GT(startxref, 0);
+    const qsizetype xref =
+        pdf.mid(startxref + 9).trimmed().split('\n').first().trimmed().toLongLong();
+    EXPECT_TRUE(pdf.mid(xref, 4) == "xref") << pdf.mid(xref, 8).toStdString();
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.PDF"});
+
+    // Read back by another program (poppler's renderer): one page of the
+    // chart's proportions, with its red line drawn.
+    const QString renderer = QStandardPaths::findExecutable("pdftoppm");
+    ASSERT_FALSE(renderer.isEmpty()) << "pdftoppm (poppler-utils) is needed to read the PDF back";
+    QProcess render;
+    render.start(renderer, {"-png", "-r", "144", "-singlefile", path, folder.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage page(folder.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(double(page.width()) / page.height(), 400.0 / 300.0, 0.02);
+    EXPECT_GT(RedPixels(page), 100);
+}
+
+// A folder the program may not write into, even as root (an immutable one).
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& path) : path_(path) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        if (Writable()) SetImmutable(true);
+    }
+    ~LockedFolder() {
+        SetImmutable(false);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool Writable() const { return access(QFile::encodeName(path_).constData(), W_OK) == 0; }
+
+private:
+    void SetImmutable(bool on) {
+        const int fd = open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        close(fd);
+    }
+    QString path_;
+};
+
+TEST_F(ChartExportTest, AFailedSaveShowsTheErrorAndLeavesTheFileIntact) {
+    const QString sub = folder.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(sub));
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        SCOPED_TRACE(name);
+        errors.errors.clear();
+        const QString path = sub + "/" + name;
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the earlier picture");
+        }
+        {
+            LockedFolder locked(sub);
+            if (locked.Writable()) GTEST_SKIP() << "cannot make a folder read-only here";
+            EXPECT_FALSE(SaveChartImage(&chart, path));
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "the earlier picture");
+        }
+        ASSERT_EQ(errors.errors.size(), 1u);
+        const std::string& message = errors.errors.front();
+        EXPECT_EQ(message.rfind(
+                      "Не удалось сохранить изображение в файл «" + path.toStdString() + "»: ", 0),
+                  0u)
+            << message;
+        EXPECT_GT(message.size(), path.toUtf8().size() + 60) << "a reason follows: " << message;
+        EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no scratch file left";
+        QFile::remove(path);
+    }
+}
+
+// The file dialog offers PNG and PDF, speaks Russian, and saves where it is told.
+TEST_F(ChartExportTest, SaveAsAsksForTheFileInRussian) {
+    const QString path = folder.filePath("from-dialog");
+    QStringList filters;
+    QString acceptText;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        QAbstractButton* acceptButton = nullptr;
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) acceptButton = b;
+        ASSERT_NE(acceptButton, nullptr);
+        acceptText = acceptButton->text();
+        dialog->selectNameFilter("PDF (*.pdf)");
+        dialog->selectFile(path);
+        acceptButton->click();
+    });
+    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    menu->findChild<QAction*>("SaveChartImage")->trigger();
+    EXPECT_EQ(filters, (QStringList{"PNG (*.png)", "PDF (*.pdf)"}));
+    EXPECT_EQ(acceptText, "&Сохранить");
+    QFile file(path + ".pdf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+TEST_F(ChartExportTest, NothingIsWrittenWhenTheDialogIsCancelled) {
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile("never");
+            dialog->close();
+        }
+    });
+    QDir::setCurrent(folder.path());
+    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    menu->findChild<QAction*>("SaveChartImage")->trigger();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+}  // namespace
+}  // namespace olv

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "chart/ChartSeries.h"
+#include "desktop/ControlLooks.h"
+
+namespace olv {
+namespace {
+
+class ChartSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chart.resize(400, 300);
+        SetUpChart(&chart, QStringLiteral("Сравнение"));
+    }
+
+    QCustomPlot chart;
+};
+
+TEST_F(ChartSeriesTest, PointsTakeTheNextPositionAndKeepLabelAndColour) {
+    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+    AppendPoint(line, 10, "2000", clRed);
+    AppendPoint(line, 12, "2001", clGreen);
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->Value(1), 12);
+    EXPECT_EQ(line->Label(0), "2000");
+    EXPECT_EQ(line->PointColour(1), clGreen);
+    auto* graph = static_cast<QCPGraph*>(line->Plottable());
+    ASSERT_EQ(graph->dataCount(), 2);
+    EXPECT_EQ(graph->data()->at(1)->key, 1);
+    EXPECT_EQ(graph->data()->at(1)->value, 12);
+    EXPECT_EQ(chart.findChild<ChartSeries*>("Series1"), line);
+}
+
+TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
+    AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+    AddSeries(&chart, "Series2", SeriesKind::FastLine, "тенденция", clGreen);
+    AddSeries(&chart, "Series3", SeriesKind::Bar, "", clRed);
+    EXPECT_TRUE(chart.legend->visible());
+    ASSERT_EQ(chart.legend->itemCount(), 2);
+    auto* first = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->plottable()->name(), "фактическая");
+    // Every item is drawn after the legend's own box, on the legend's layer.
+    const QList<QCPLayerable*> order = chart.legend->layer()->children();
+    for (int i = 0; i < chart.legend->itemCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chart.legend->item(i)->layer(), chart.legend->layer());
+        EXPECT_GT(order.indexOf(chart.legend->item(i)), order.indexOf(chart.legend));
+    }
+}
+
+TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
+    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "", clRed);
+    AppendPoint(line, -5, "1", clRed);
+    AppendPoint(line, 20, "2", clRed);
+    AppendPoint(line, 7, "3", clRed);
+    chart.replot();
+    EXPECT_LE(chart.xAxis->range().lower, 0);
+    EXPECT_GE(chart.xAxis->range().upper, 2);
+    EXPECT_LT(chart.yAxis->range().lower, -5);
+    EXPECT_GT(chart.yAxis->range().upper, 20);
+    QVector<double> ticks;
+    QVector<QString> texts;
+    chart.xAxis->ticker()->generate(chart.xAxis->range(), QLocale(), QLatin1Char('g'), 6, ticks,
+                                    nullptr, &texts);
+    ASSERT_FALSE(ticks.isEmpty());
+    for (int i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i], std::round(ticks[i]));
+        EXPECT_EQ(texts[i], line->Label(static_cast<int>(ticks[i])));
+    }
+}
+
+TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
+    ChartSeries* bars = AddSeries(&chart, "Series2", SeriesKind::Bar, "", clRed);
+    for (int i = 1; i <= 499; ++i) AppendPoint(bars, i % 7 - 3, std::to_string(i), clRed);
+    chart.replot();
+    QVector<double> ticks;
+    chart.xAxis->ticker()->generate(chart.xAxis->range(), QLocale(), QLatin1Char('g'), 6, ticks,
+                                    nullptr, nullptr);
+    EXPECT_GT(ticks.size(), 1);
+    EXPECT_LE(ticks.size(), 10);
+    EXPECT_LE(chart.yAxis->range().lower, -3);
+}
+
+TEST_F(ChartSeriesTest, AppendingQueuesOneRedraw) {
+    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    int replots = 0;
+    QObject::connect(&chart, &QCustomPlot::afterReplot, [&] { ++replots; });
+    for (int i = 0; i < 1000; ++i) AppendPoint(line, i, "x", clRed);
+    EXPECT_EQ(replots, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replots, 1);
+}
+
+TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
+    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    AppendPoint(line, 1, "a", clRed);
+    AppendPoint(line, std::numeric_limits<double>::quiet_NaN(), "b", clRed);
+    AppendPoint(line, std::numeric_limits<double>::infinity(), "c", clRed);
+    AppendPoint(line, 3, "d", clRed);
+    chart.replot();
+    EXPECT_TRUE(std::isfinite(chart.yAxis->range().upper));
+    EXPECT_LT(chart.yAxis->range().upper, 4);
+    EXPECT_EQ(line->Count(), 4);
+}
+
+// A chart hidden at start-up and shown later looks as one drawn in full, axis
+// ticks included; a chart on screen is drawn at start-up, and a point
+// appended to a chart is drawn once.
+TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
+    QCustomPlot shownLater, drawn, onScreen;
+    std::vector<int> replots(3, 0);
+    QCustomPlot* charts[] = {&shownLater, &drawn, &onScreen};
+    for (int i = 0; i < 3; ++i) {
+        charts[i]->resize(400, 300);
+        SetUpChart(charts[i], QStringLiteral("Диаграмма"), BackWall::Clear);
+        AddSeries(charts[i], "Series1", SeriesKind::Line, "фактическая", clRed);
+        QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
+    }
+    onScreen.show();
+    replots.assign(3, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(replots[2], 1);
+    EXPECT_GT(shownLater.axisRect()->width(), 0);
+    drawn.replot();
+    const QImage expected = drawn.grab().toImage();
+    EXPECT_EQ(shownLater.grab().toImage(), expected);
+    const int before = replots[0];
+    AppendPoint(shownLater.findChild<ChartSeries*>("Series1"), 3, "2001", clRed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replots[0], before + 1);
+}
+
+// Counts the pixels of the drawn chart that are clearly of one pure colour
+// (clGreen or clBlue), smoothed edges included.
+int PixelsOf(QCustomPlot& chart, Colour colour) {
+    const QImage image = chart.toPixmap(400, 300).toImage();
+    const QColor wanted = ToQColor(colour);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            const bool green =
+                p.green() > 60 && p.red() < p.green() / 2 && p.blue() < p.green() / 2;
+            const bool blue = p.blue() > 100 && p.red() < p.blue() / 2 && p.green() < p.blue() / 2;
+            if (wanted.green() > 0 ? green : blue) ++count;
+        }
+    return count;
+}
+
+TEST_F(ChartSeriesTest, LinesDrawInTheirPointsColoursFastLinesInTheirOwn) {
+    const struct {
+        SeriesKind kind;
+        Colour drawn;
+        Colour absent;
+    } cases[] = {
+        {SeriesKind::Line, clBlue, clGreen},
+        {SeriesKind::FastLine, clGreen, clBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        QCustomPlot plot;
+        SetUpChart(&plot, "");
+        ChartSeries* series = AddSeries(&plot, "Series7", c.kind, "", clGreen);
+        for (int i = 0; i < 20; ++i) AppendPoint(series, i % 5, "x", clBlue);
+        EXPECT_GT(PixelsOf(plot, c.drawn), 50);
+        EXPECT_EQ(PixelsOf(plot, c.absent), 0);
+    }
+}
+
+// Dense data: a rising ramp every 31 points with noise, many points to a pixel.
+double DenseValue(int i) {
+    return 120 + 2.5 * (i % 31) + 7 * std::sin(i * 1.7) + (i % 97 == 0 ? 40 : 0);
+}
+
+// Two charts of one size and axes: the one drawn by the series under test,
+// and one whose axes follow an invisible twin series while a QCustomPlot
+// plottable draws the same points its own way.
+struct ChartPair {
+    ChartPair(SeriesKind kind, int points, double (*value)(int) = DenseValue) {
+        for (QCustomPlot* chart : {&ours, &theirs}) {
+            chart->resize(400, 300);
+            SetUpChart(chart, "");
+        }
+        series = AddSeries(&ours, "Series1", kind, "", clRed);
+        twin = AddSeries(&theirs, "Series1", kind, "", clRed);
+        twin->Plottable()->setVisible(false);
+        for (int i = 0; i < points; ++i) {
+            AppendPoint(series, value(i), std::to_string(i), clRed);
+            AppendPoint(twin, value(i), std::to_string(i), clRed);
+        }
+    }
+    // The axes take the data's ranges on a replot.
+    QImage Ours() {
+        ours.replot();
+        return ours.toPixmap(400, 300).toImage();
+    }
+    QImage Theirs() {
+        theirs.replot();
+        return theirs.toPixmap(400, 300).toImage();
+    }
+
+    QCustomPlot ours, theirs;
+    ChartSeries* series;
+    ChartSeries* twin;
+};
+
+TEST(DenseSeries, AFastLineIsDrawnAsQCustomPlotDrawsIt) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::FastLine, points);
+        auto* graph = new QCPGraph(pair.theirs.xAxis, pair.theirs.yAxis);
+        graph->setPen(QPen(ToQColor(clRed), 1));
+        for (int i = 0; i < points; ++i) graph->addData(i, DenseValue(i));
+        EXPECT_TRUE(pair.Ours() == pair.Theirs());
+    }
+}
+
+// QCustomPlot's sampled line drawn by Qt one segment at a time.
+class SegmentByASegment : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void draw(QCPPainter* painter) override {
+        QVector<QPointF> lines;
+        getLines(&lines, QCPDataRange(0, dataCount()).adjusted(-1, 1));
+        applyDefaultAntialiasingHint(painter);
+        painter->setPen(pen());
+        painter->setBrush(Qt::NoBrush);
+        for (int i = 1; i < lines.size(); ++i) painter->drawLine(lines[i - 1], lines[i]);
+    }
+};
+
+TEST(DenseSeries, AWideLineLooksAsItsSegmentsDrawnOneByOne) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::Line, points);
+        auto* graph = new SegmentByASegment(pair.theirs.xAxis, pair.theirs.yAxis);
+        graph->setPen(QPen(ToQColor(clRed), 2));
+        for (int i = 0; i < points; ++i) graph->addData(i, DenseValue(i));
+        const QImage ours = pair.Ours(), theirs = pair.Theirs();
+        int red = 0, apart = 0, farApart = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) {
+                const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
+                const int d =
+                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+                if (b.red() > 200 && b.green() < 60) ++red;
+                if (d > 16) ++apart;
+                if (d > 64) ++farApart;
+            }
+        // Qt keeps or drops the smoothed row beyond a segment's end by a hair
+        // of its position, so the tips of a few spikes may differ; the rest
+        // of the line does not (a line half a pixel off, thinner, or without
+        // its square caps differs in several per cent of its pixels).
+        EXPECT_GT(red, 10000);
+        EXPECT_LT(apart, red / 50);
+        EXPECT_LT(farApart, red / 200);
+    }
+}
+
+// Bars narrower than a pixel, merged column by column bar by bar.
+class BarByABar : public QCPBars {
+public:
+    using QCPBars::QCPBars;
+
+protected:
+    void draw(QCPPainter* painter) override {
+        QCPBarsDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end);
+        QVector<QRectF> columns;
+        QRectF column;
+        int columnX = std::numeric_limits<int>::min();
+        for (auto it = begin; it != end; ++it) {
+            const QRectF bar = getBarRect(it->key, it->value).normalized();
+            const int x = static_cast<int>(std::floor(bar.center().x()));
+            if (x == columnX) {
+                column = column.united(bar);
+                continue;
+            }
+            if (columnX != std::numeric_limits<int>::min()) columns.append(column);
+            columnX = x;
+            column = QRectF(x, bar.top(), 1, bar.height());
+        }
+        if (columnX != std::numeric_limits<int>::min()) columns.append(column);
+        applyDefaultAntialiasingHint(painter);
+        painter->setAntialiasing(false);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(brush());
+        painter->drawRects(columns.constData(), static_cast<int>(columns.size()));
+    }
+};
+
+// Bars above and below zero.
+double DenseDeviation(int i) { return DenseValue(i) - 150; }
+
+TEST(DenseSeries, ThinBarsShowEachColumnsExtent) {
+    for (int points : {700, 5000, 40000}) {
+        SCOPED_TRACE(points);
+        ChartPair pair(SeriesKind::Bar, points, DenseDeviation);
+        auto* bars = new BarByABar(pair.theirs.xAxis, pair.theirs.yAxis);
+        bars->setWidthType(QCPBars::wtPlotCoords);
+        bars->setWidth(0.7);
+        bars->setBrush(ToQColor(clRed));
+        for (int i = 0; i < points; ++i) bars->addData(i, DenseDeviation(i));
+        EXPECT_TRUE(pair.Ours() == pair.Theirs());
+    }
+}
+
+}  // namespace
+}  // namespace olv

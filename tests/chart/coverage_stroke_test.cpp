@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include "chart/CoverageStroke.h"
+
+namespace olv {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200;
+const QColor kRed(255, 0, 0);
+
+// A line as a chart samples a dense series: four points a pixel column
+// (first, least, greatest, last), jumping up and down, over most of the image.
+QVector<QPointF> DenseLine(unsigned seed, double x0 = 10, int columns = 290) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(20, 180);
+    QVector<QPointF> points;
+    for (int c = 0; c < columns; ++c) {
+        const double a = value(random), b = value(random);
+        const double x = x0 + c;
+        points << QPointF(x + 0.2, value(random)) << QPointF(x + 0.25, std::min(a, b))
+               << QPointF(x + 0.75, std::max(a, b)) << QPointF(x + 0.8, value(random));
+    }
+    return points;
+}
+
+QImage Blank() {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+using PainterSetup = std::function<void(QPainter&)>;
+
+void Prepare(QPainter& painter, const QPen& pen, const PainterSetup& setup) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (setup) setup(painter);
+}
+
+// Qt's own drawing: one segment after another, a point that is not a number
+// breaking the line.
+QImage ByQt(const QVector<QPointF>& points, const QPen& pen, const PainterSetup& setup = {}) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    Prepare(painter, pen, setup);
+    auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
+    for (int i = 1; i < points.size(); ++i)
+        if (finite(points[i - 1]) && finite(points[i])) painter.drawLine(points[i - 1], points[i]);
+    return image;
+}
+
+QImage ByStroke(const QVector<QPointF>& points, const QPen& pen, const PainterSetup& setup = {},
+                bool* drawn = nullptr) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    Prepare(painter, pen, setup);
+    CoverageStroke stroke;
+    const bool applied = stroke.Draw(&painter, points);
+    if (drawn) *drawn = applied;
+    return image;
+}
+
+struct Difference {
+    int inked = 0;     // pixels Qt's drawing left clearly red
+    int apart = 0;     // pixels whose channels differ by more than 16 of 255
+    int farApart = 0;  // by more than 64
+    int greatest = 0;
+};
+
+Difference Compare(const QImage& ours, const QImage& theirs) {
+    Difference d;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
+            const int channel =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (b.red() > 200 && b.green() < 60) ++d.inked;
+            if (channel > 16) ++d.apart;
+            if (channel > 64) ++d.farApart;
+            d.greatest = std::max(d.greatest, channel);
+        }
+    return d;
+}
+
+// The same pixels as Qt's drawing but for a few tips of spikes, where Qt
+// keeps or drops the smoothed row beyond a segment's end by a hair of its
+// position. A line half a pixel off, a pixel thinner or without its square
+// caps differs in several per cent of its pixels.
+TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
+    const struct {
+        const char* name;
+        QVector<QPointF> points;
+        double width;
+        PainterSetup setup;
+    } cases[] = {
+        {"dense, 2 px", DenseLine(1), 2, {}},
+        {"dense, 3 px", DenseLine(2), 3, {}},
+        {"moved by a fraction of a pixel", DenseLine(3, 0, 280), 2,
+         [](QPainter& p) { p.translate(17.5, -9.25); }},
+        {"broken where a point is not a number",
+         [] {
+             QVector<QPointF> p = DenseLine(4);
+             p[400] = QPointF(std::numeric_limits<double>::quiet_NaN(), 50);
+             return p;
+         }(),
+         2,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPen pen(kRed, c.width);
+        bool drawn = false;
+        const QImage ours = ByStroke(c.points, pen, c.setup, &drawn);
+        ASSERT_TRUE(drawn);
+        const Difference d = Compare(ours, ByQt(c.points, pen, c.setup));
+        EXPECT_GT(d.inked, 500);
+        EXPECT_LT(d.apart, d.inked / 50);
+        EXPECT_LT(d.farApart, d.inked / 200);
+    }
+}
+
+// A long slanted edge takes its share of a pixel from the line through the
+// middle of the row, where Qt's rasterizer takes the area: the two differ
+// there by less than a quarter of full coverage. (In a chart's sampled line
+// such segments are the short links between columns.)
+TEST(CoverageStroke, SmoothsSlantedEdgesNearlyAsQtDoes) {
+    const QVector<QPointF> points = {{5, 190},  {60, 12},    {61, 150},
+                                     {200, 30}, {201.5, 31}, {310, 185}};
+    const QPen pen(kRed, 2);
+    const Difference d = Compare(ByStroke(points, pen), ByQt(points, pen));
+    EXPECT_GT(d.inked, 500);
+    EXPECT_EQ(d.farApart, 0);
+    EXPECT_LE(d.greatest, 64);
+}
+
+// The layer is cut to the clip, which the painter gives in its own
+// coordinates: the line shows inside the clip exactly as Qt's clipped
+// drawing shows it, and nothing changes outside.
+TEST(CoverageStroke, KeepsToThePaintersClip) {
+    const QRect clip(60, 40, 150, 110);
+    const struct {
+        const char* name;
+        PainterSetup setup;
+        QRect visible;  // in the image
+    } cases[] = {
+        {"clip alone", [clip](QPainter& p) { p.setClipRect(clip); }, clip},
+        {"clip set, then moved",
+         [clip](QPainter& p) {
+             p.translate(25, 12);
+             p.setClipRect(clip);
+         },
+         clip.translated(25, 12)},
+    };
+    const QVector<QPointF> points = DenseLine(5, 0, 300);
+    const QPen pen(kRed, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage ours = ByStroke(points, pen, c.setup);
+        const Difference d = Compare(ours, ByQt(points, pen, c.setup));
+        EXPECT_GT(d.inked, 500);
+        EXPECT_LT(d.apart, d.inked / 50);
+        EXPECT_LT(d.farApart, d.inked / 200);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool white = ours.pixel(x, y) == qRgb(255, 255, 255);
+                if (c.visible.contains(x, y))
+                    inside += white ? 0 : 1;
+                else
+                    outside += white ? 0 : 1;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, c.visible.width() * c.visible.height() / 4);
+    }
+}
+
+// Where this drawing would not give Qt's pixels it draws nothing and says so;
+// the caller then draws the segments itself.
+TEST(CoverageStroke, LeavesToQtWhatItDoesNotDrawAlike) {
+    const QVector<QPointF> points = DenseLine(6);
+    const struct {
+        const char* name;
+        QPen pen;
+        PainterSetup setup;
+    } cases[] = {
+        {"scaled", QPen(kRed, 2), [](QPainter& p) { p.scale(1.5, 1.5); }},
+        {"rotated", QPen(kRed, 2), [](QPainter& p) { p.rotate(10); }},
+        {"not smoothed", QPen(kRed, 2),
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }},
+        {"dashed", QPen(kRed, 2, Qt::DashLine), {}},
+        {"round caps", QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap), {}},
+        {"flat caps", QPen(kRed, 2, Qt::SolidLine, Qt::FlatCap), {}},
+        {"translucent", QPen(QColor(255, 0, 0, 128), 2), {}},
+        {"cosmetic",
+         [] {
+             QPen p(kRed, 2);
+             p.setCosmetic(true);
+             return p;
+         }(),
+         {}},
+        {"half opaque painter", QPen(kRed, 2), [](QPainter& p) { p.setOpacity(0.5); }},
+        {"other blending", QPen(kRed, 2),
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool drawn = true;
+        const QImage image = ByStroke(points, c.pen, c.setup, &drawn);
+        EXPECT_FALSE(drawn);
+        EXPECT_EQ(image, Blank());
+    }
+}
+
+}  // namespace
+}  // namespace olv

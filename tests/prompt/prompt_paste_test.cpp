@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Exception.h"
+#include "core/Prompt.h"
+#include "desktop/GuardedHandler.h"
+#include "prompt/PromptDialog.h"
+#include "tests/support/PromptUser.h"
+#include "tests/support/Recorders.h"
+
+namespace olv {
+namespace {
+
+using test::PromptUser;
+using test::RemainingLine;
+
+// One prompt through the real dialog; `act` works on it once it is shown.
+std::string Prompt(const std::function<void(PromptDialog*)>& act, const std::string& def = "1") {
+    InstallPromptDialog();
+    PromptUser user({act});
+    std::string answer =
+        PromptForText("введите очередное значение", "введите STOP чтобы закончить ввод", def);
+    EXPECT_EQ(user.Unused(), 0u);
+    SetPromptResponder(nullptr);
+    return answer;
+}
+
+void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+// The edit's standard context menu, opened as a right-click opens it; `pick`
+// chooses from it while it is shown.
+void WithContextMenu(QLineEdit* edit, const std::function<void(QMenu*)>& pick) {
+    QTimer::singleShot(0, [pick] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        pick(menu);
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &event);
+}
+
+// The menu entry whose text, before its shortcut, is `text`.
+QAction* ActionTitled(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == text) return a;
+    return nullptr;
+}
+
+class PromptPaste : public ::testing::Test {
+protected:
+    void SetUp() override { DiscardPendingAnswers(); }
+    void TearDown() override { DiscardPendingAnswers(); }
+};
+
+// Every way of pasting splits a block; the first cell stands in the edit, the
+// line under it counts the others, and "OK" leaves them to answer next.
+TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
+    const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
+        {"Ctrl+V", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"context menu",
+         [](QLineEdit* e) {
+             WithContextMenu(e, [](QMenu* menu) {
+                 QAction* paste = ActionTitled(menu, "В&ставить");
+                 ASSERT_NE(paste, nullptr);
+                 paste->trigger();
+             });
+         }},
+    };
+    for (const auto& [name, paste] : ways) {
+        SCOPED_TRACE(name);
+        SetClipboard("36.6\r\n37,1\r\n\r\n 38 \r\n");
+        QString inEdit, line;
+        QSize before, after;
+        const std::string answer = Prompt([&](PromptDialog* d) {
+            before = d->size();
+            paste(d->Edit());
+            inEdit = d->Edit()->text();
+            line = RemainingLine(d);
+            after = d->size();
+            d->findChild<QPushButton*>("PromptOk")->click();
+        });
+        EXPECT_EQ(inEdit, "36.6");
+        EXPECT_EQ(line, "Ещё 3 значения из буфера обмена будут введены по очереди");
+        EXPECT_EQ(after.width(), before.width());
+        EXPECT_GT(after.height(), before.height());
+        EXPECT_EQ(answer, "36.6");
+        // Exactly as pasted: the separator and the blanks are the conversions' concern.
+        EXPECT_EQ(PendingAnswerCount(), 3u);
+        EXPECT_EQ(PromptForText("c", "p", "2"), "37,1");
+        EXPECT_EQ(PromptForText("c", "p", "3"), "");
+        EXPECT_EQ(PromptForText("c", "p", "4"), " 38 ");
+        EXPECT_EQ(PendingAnswerCount(), 0u);
+    }
+}
+
+TEST_F(PromptPaste, AMiddleClickPastesTheSelectionAlike) {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection clipboard";
+    QGuiApplication::clipboard()->setText("5\n6", QClipboard::Selection);
+    QString inEdit;
+    const std::string answer = Prompt([&](PromptDialog* d) {
+        QTest::mouseClick(d->Edit(), Qt::MiddleButton);
+        inEdit = d->Edit()->text();
+        d->findChild<QPushButton*>("PromptOk")->click();
+    });
+    EXPECT_EQ(inEdit, "5");
+    EXPECT_EQ(answer, "5");
+    EXPECT_EQ(PendingAnswerCount(), 1u);
+}
+
+// One cell is pasted exactly as a plain edit pastes it: at the cursor, over
+// the selection, cut to 255 characters, with its line end.
+TEST_F(PromptPaste, OneCellIsPastedAsTheEditAlwaysDid) {
+    const struct {
+        const char* name;
+        QString clip;
+        std::function<void(QLineEdit*)> before;
+    } cases[] = {
+        {"over the selected default", "42", [](QLineEdit*) {}},
+        {"at the cursor", "42",
+         [](QLineEdit* e) {
+             e->setText("1|9");
+             e->setCursorPosition(2);
+         }},
+        {"with a line end", "42\n", [](QLineEdit*) {}},
+        {"with CR LF", "42\r\n", [](QLineEdit*) {}},
+        {"longer than the edit", QString(300, QLatin1Char('4')), [](QLineEdit*) {}},
+        {"a single empty line", "\n", [](QLineEdit*) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit plain;
+        plain.setMaxLength(kPromptMaxLength);
+        plain.setText("1");
+        plain.selectAll();
+        c.before(&plain);
+        SetClipboard(c.clip);
+        plain.paste();
+
+        SetClipboard(c.clip);
+        QString line = "unset";
+        const std::string answer = Prompt([&](PromptDialog* d) {
+            c.before(d->Edit());
+            QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+            line = RemainingLine(d);
+            d->findChild<QPushButton*>("PromptOk")->click();
+        });
+        EXPECT_EQ(answer, plain.text().toStdString());
+        EXPECT_EQ(line, "");
+        EXPECT_EQ(PendingAnswerCount(), 0u);
+    }
+}
+
+TEST_F(PromptPaste, EveryWayOutButOkDropsTheList) {
+    const std::pair<const char*, std::function<void(PromptDialog*)>> ways[] = {
+        {"Cancel", [](PromptDialog* d) { d->findChild<QPushButton*>("PromptCancel")->click(); }},
+        {"Esc", [](PromptDialog* d) { QTest::keyClick(d->Edit(), Qt::Key_Escape); }},
+        {"closed", [](PromptDialog* d) { d->close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        SetClipboard("7\t8\t9");
+        const std::string answer = Prompt(
+            [&](PromptDialog* d) {
+                QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                leave(d);
+            },
+            "12");
+        EXPECT_EQ(answer, "12");
+        EXPECT_EQ(PendingAnswerCount(), 0u);
+    }
+}
+
+// A second paste of a block replaces the list and the count; typing over the
+// first cell keeps the list.
+TEST_F(PromptPaste, TheLineFollowsTheLastBlockPasted) {
+    std::vector<QString> lines;
+    const std::string answer = Prompt([&](PromptDialog* d) {
+        SetClipboard("1\n2\n3\n4\n5\n6");
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        lines.push_back(RemainingLine(d));
+        SetClipboard("10\n20");
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        lines.push_back(RemainingLine(d));
+        QTest::keyClicks(d->Edit(), "5");
+        lines.push_back(RemainingLine(d));
+        d->findChild<QPushButton*>("PromptOk")->click();
+    });
+    EXPECT_EQ(lines,
+              (std::vector<QString>{"Ещё 5 значений из буфера обмена будут введены по очереди",
+                                    "Ещё 1 значение из буфера обмена будет введено по очереди",
+                                    "Ещё 1 значение из буфера обмена будет введено по очереди"}));
+    EXPECT_EQ(answer, "105");
+    EXPECT_EQ(PendingAnswerCount(), 1u);
+    EXPECT_EQ(PromptForText("c", "p", "d"), "20");
+}
+
+// The first cell, longer than the edit, shows what fits; accepted untouched it
+// answers whole, so that the conversion refuses it; edited, it is typed text.
+TEST_F(PromptPaste, AnOverlongFirstCellAnswersWhole) {
+    const std::string cell(300, '9');
+    SetClipboard(QString::fromStdString(cell + "\n1"));
+    QString inEdit;
+    EXPECT_EQ(Prompt([&](PromptDialog* d) {
+                  QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                  inEdit = d->Edit()->text();
+                  d->findChild<QPushButton*>("PromptOk")->click();
+              }),
+              cell);
+    EXPECT_EQ(inEdit, QString(255, QLatin1Char('9')));
+    DiscardPendingAnswers();
+
+    SetClipboard(QString::fromStdString(cell + "\n1"));
+    EXPECT_EQ(Prompt([&](PromptDialog* d) {
+                  QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                  QTest::keyClick(d->Edit(), Qt::Key_Backspace);
+                  d->findChild<QPushButton*>("PromptOk")->click();
+              }),
+              std::string(254, '9'));
+}
+
+// The pending answers count down, one per prompt, with no dialog shown.
+TEST_F(PromptPaste, TheListAnswersTheFollowingPromptsInTurn) {
+    InstallPromptDialog();
+    std::string block;
+    for (int i = 1; i <= 120; ++i) block += std::to_string(i) + "\r\n";
+    PromptUser user({PromptUser::Paste(block), PromptUser::Type("typed")});
+    EXPECT_EQ(PromptForText("c", "p", "1"), "1");
+    for (std::size_t i = 2; i <= 120; ++i) {
+        EXPECT_EQ(PendingAnswerCount(), 121 - i);
+        EXPECT_EQ(PromptForText("c", "p", "d"), std::to_string(i));
+    }
+    EXPECT_EQ(user.Dialogs(), 1u);
+    EXPECT_EQ(PromptForText("c", "p", "d"), "typed");
+    EXPECT_EQ(user.Dialogs(), 2u);
+    SetPromptResponder(nullptr);
+}
+
+// The click handler's end is the run's end: what is left of a list goes, after
+// an error as well; a handler nested in the run leaves it to the run.
+TEST_F(PromptPaste, TheEndOfTheHandlerDiscardsWhatIsLeft) {
+    test::ErrorRecorder errors;
+    RunGuarded([] { SetPendingAnswers({"1", "2"}); });
+    EXPECT_EQ(PendingAnswerCount(), 0u);
+
+    RunGuarded([] {
+        SetPendingAnswers({"1", "2"});
+        PromptForText("c", "p", "d");
+        throw Exception("'x' is not a valid floating point value");
+    });
+    EXPECT_EQ(PendingAnswerCount(), 0u);
+    EXPECT_EQ(errors.errors.size(), 1u);
+
+    std::size_t leftInside = 0;
+    RunGuarded([&] {
+        SetPendingAnswers({"1", "2", "3"});
+        RunGuarded([] { PromptForText("c", "p", "d"); });
+        leftInside = PendingAnswerCount();
+    });
+    EXPECT_EQ(leftInside, 2u);
+    EXPECT_EQ(PendingAnswerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace olv

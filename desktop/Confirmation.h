@@ -1,0 +1,16 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace olv {
+
+// How long a confirmation stays, in milliseconds.
+inline constexpr int kConfirmationMs = 3000;
+
+// A short note that a copy or a save went through: shown for a few seconds in
+// the status bar of the window that holds `anchor` where it has one, or else
+// as a transient note beside `anchor`.
+void ShowConfirmation(QWidget* anchor, const QString& text);
+
+}  // namespace olv

@@ -240,9 +240,9 @@ int MemoryMain(int count) {
     olv::ChartSeries* series =
         olv::AddSeries(&chart, QStringLiteral("Series1"), olv::SeriesKind::FastLine,
                        QStringLiteral("series"), olv::clRed);
-    QPlainTextEdit memo;
+    olv::Memo memo;
     memo.resize(217, 129);
-    olv::SetMemoLines(&memo, {});
+    memo.SetLines({});
     chart.show();
     memo.show();
     Canvas chartCanvas(&chart), memoCanvas(&memo);
@@ -252,7 +252,7 @@ int MemoryMain(int count) {
         memoCanvas.Render();
     };
     olv::AppendPoint(series, 1, "1", olv::clRed);
-    olv::AppendLine(&memo, std::string("r=1"));
+    memo.Append(std::string("r=1"));
     settle();
 
     // Regression points and lines: a value with a label of up to 15 digits.
@@ -266,7 +266,7 @@ int MemoryMain(int count) {
 
     heap = HeapInUse();
     for (int i = 1; i <= count; ++i)
-        olv::AppendLine(&memo, "a=" + olv::NumberToText(1 + 0.25f * static_cast<float>(i)));
+        memo.Append("a=" + olv::NumberToText(1 + 0.25f * static_cast<float>(i)));
     settle();
     const long long lineBytes = HeapInUse() - heap;
 

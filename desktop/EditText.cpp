@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/FaceNarrowing.h"
+
 namespace olv {
 namespace {
 
 // QLineEdit keeps this many pixels free on either side of its text.
 constexpr int kTextSideMargin = 2;
 
-}  // namespace
-
+// The width of the edit's text area: the room its text has without scrolling.
 int EditTextRoom(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -32,22 +33,20 @@ int EditTextRoom(const QLineEdit* edit) {
     return std::max(0, contents.width() - 2 * kTextSideMargin);
 }
 
+}  // namespace
+
 void ShowWholeText(QLineEdit* edit) {
     QFont font = edit->font();
     font.setStretch(QFont::AnyStretch);
     const QString text = edit->text();
     const double room = EditTextRoom(edit);
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    int stretch = 100;
+    // A first guess from the width the text is too wide by, then a per cent
+    // at a time.
+    int widest = 100;
     if (width > room && width > 0)
-        stretch = std::max(kNarrowestStretch, static_cast<int>(std::floor(100 * room / width)));
-    // The narrowed width is measured, not assumed: glyph advances round.
-    while (stretch > kNarrowestStretch) {
-        font.setStretch(stretch == 100 ? QFont::AnyStretch : stretch);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= room) break;
-        --stretch;
-    }
-    font.setStretch(stretch == 100 ? QFont::AnyStretch : stretch);
+        widest = std::max(kNarrowestStretch, static_cast<int>(std::floor(100 * room / width)));
+    font = FaceAtStretch(font, FittingStretch(font, text, room, {widest, 1, kNarrowestStretch}));
     if (edit->font() != font) edit->setFont(font);
     const bool whole = QFontMetricsF(font).horizontalAdvance(text) <= room;
     edit->setToolTip(whole ? QString() : text);

@@ -18,7 +18,4 @@ TextSink TextInto(QLineEdit* edit);
 void ShowWholeText(QLineEdit* edit);
 inline constexpr int kNarrowestStretch = 75;
 
-// The width of the edit's text area: the room its text has without scrolling.
-int EditTextRoom(const QLineEdit* edit);
-
 }  // namespace olv

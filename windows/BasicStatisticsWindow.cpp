@@ -57,7 +57,7 @@ BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 798, 583);
     olv::CentreOnFirstShow(this);
-    olv::SetMemoLines(ui_->Memo1, {QStringLiteral("ВЫВОДЫ:")});
+    ui_->Memo1->SetLines({QStringLiteral("ВЫВОДЫ:")});
     olv::FitLabelsToText(this);
 
     olv::SetUpChart(ui_->Chart1, QStringLiteral("Значения согласно порядковому номеру ввода"),

@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
     lines << QString::fromUtf8(kSupportLine) + QStringLiteral("    ") +
                  QString::fromLatin1(olv::kHomePageText);
-    olv::SetMemoLines(ui_->Memo1, lines);
+    ui_->Memo1->SetLines(lines);
 }
 
 HelpWindow::~HelpWindow() = default;

@@ -27,12 +27,12 @@ RegressionWindow::RegressionWindow(QWidget* parent)
     olv::SetOuterSize(this, 800, 469);
     olv::CentreOnFirstShow(this);
 
-    olv::SetMemoLines(ui_->Memo1, {QString()});
-    olv::SetMemoLines(ui_->Memo2, {QString()});
-    olv::SetMemoLines(ui_->Memo3, {});
-    olv::SetMemoLines(ui_->Memo4, {QString()});
+    ui_->Memo1->SetLines({QString()});
+    ui_->Memo2->SetLines({QString()});
+    ui_->Memo3->SetLines({});
+    ui_->Memo4->SetLines({QString()});
     // The moments and the fits keep a line to a row; the conclusions break between words.
-    for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3}) olv::OneRowPerLine(memo);
+    for (olv::Memo* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3}) memo->KeepOneRowPerLine();
 
     ui_->Label5->setText(QStringLiteral("Olvestra, 2026"));
     // Looks like a link, but it is plain text: no click action.

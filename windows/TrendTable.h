@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <array>
 
-class QPlainTextEdit;
-
 namespace olv {
 
-// The trend window's per-year columns: years, actual values, trend values,
-// deviations.
-using TrendColumns = std::array<const QPlainTextEdit*, 4>;
+class Memo;
 
-// The columns as a table a spreadsheet pastes as four columns: one row per
-// line, the four texts as shown (with the user's decimal separator) joined by
-// tabs, each row ended by a line feed. A row with all four texts empty (the
-// columns' first, blank line) is left out.
-QString TrendTableText(const TrendColumns& columns);
-
-// Adds "Копировать как таблицу" to the context menu of each column; it puts
-// TrendTableText on the clipboard.
-void AttachTrendTableCopy(const std::array<QPlainTextEdit*, 4>& columns);
+// Adds "Копировать как таблицу" to the context menu of each of the trend
+// window's per-year columns (years, actual values, trend values, deviations).
+// It puts on the clipboard a table a spreadsheet pastes as four columns: a
+// header row of the columns' captions, then one row per line, the four texts
+// as shown (with the user's decimal separator) joined by tabs, an empty row
+// between the rows of one run and the next; each row ended by a line feed.
+// A row with all four texts empty (the columns' first, blank line) is left
+// out. The copy is confirmed in the window's status bar.
+void AttachTrendTableCopy(const std::array<Memo*, 4>& columns, const QStringList& captions);
 
 }  // namespace olv

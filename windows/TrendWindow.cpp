@@ -96,22 +96,22 @@ TrendWindow::TrendWindow(QWidget* parent)
     // The narrow inner margin of an edit control, so that more of a column's
     // numbers keep to one line.
     for (QPlainTextEdit* memo : Columns()) memo->document()->setDocumentMargin(2);
-    olv::SetMemoLines(ui_->Memo1, {QString()});
-    olv::SetMemoLines(ui_->Memo2, {QString()});
-    olv::SetMemoLines(ui_->Memo3, {QString()});
-    olv::SetMemoLines(ui_->Memo4, {QString()});
-    olv::SetMemoLines(ui_->Memo5, {QStringLiteral("y=a+bx")});
-    olv::SetMemoLines(ui_->Memo6,
-                      {QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
-    olv::SetMemoLines(ui_->Memo7, {QString()});
+    ui_->Memo1->SetLines({QString()});
+    ui_->Memo2->SetLines({QString()});
+    ui_->Memo3->SetLines({QString()});
+    ui_->Memo4->SetLines({QString()});
+    ui_->Memo5->SetLines({QStringLiteral("y=a+bx")});
+    ui_->Memo6->SetLines({QStringLiteral("На последний"), QStringLiteral("год темп роста=")});
+    ui_->Memo7->SetLines({QString()});
     // The columns of values keep a line to a row; the conclusions break between words.
-    for (QPlainTextEdit* memo :
-         {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
-        olv::OneRowPerLine(memo);
+    for (olv::Memo* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6})
+        memo->KeepOneRowPerLine();
     // One row per year across the four year columns.
     olv::ScrollTogether({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
     olv::NameStatusBar(ui_->StatusBar1, QStringLiteral("Строка состояния"));
-    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4});
+    QStringList captions;
+    for (int k = 0; k < 4; ++k) captions << sections_->headerData(k, Qt::Horizontal).toString();
+    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4}, captions);
 
     olv::SetUpChart(ui_->Chart1,
                     QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),

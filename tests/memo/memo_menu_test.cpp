@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "memo/Memo.h"
-#include "memo/MemoMenu.h"
 
 namespace olv {
 namespace {
@@ -35,16 +34,16 @@ class MemoMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         memo.resize(200, 120);
-        SetMemoLines(&memo, {QStringLiteral("ВЫВОДЫ:")});
-        AppendLine(&memo, std::string("Закон распределения чисел можно считать нормальным"));
-        AppendLine(&memo, std::string("0.125"));
+        memo.SetLines({QStringLiteral("ВЫВОДЫ:")});
+        memo.Append(std::string("Закон распределения чисел можно считать нормальным"));
+        memo.Append(std::string("0.125"));
         memo.show();
         // The user's keys and clicks come after the turn of the event loop
         // that ends the run.
         QCoreApplication::processEvents();
         QGuiApplication::clipboard()->clear();
     }
-    QPlainTextEdit memo;
+    Memo memo;
     const QString all =
         QStringLiteral("ВЫВОДЫ:\nЗакон распределения чисел можно считать нормальным\n0.125");
 };
@@ -57,7 +56,7 @@ TEST_F(MemoMenuTest, CtrlAAndCtrlCCopyTheWholeText) {
 
 // The standard entries in Russian, then "Копировать всё".
 TEST_F(MemoMenuTest, TheMenuHoldsTheStandardEntriesAndCopyAll) {
-    const std::unique_ptr<QMenu> menu(MemoContextMenu(&memo, QPoint(5, 5)));
+    const std::unique_ptr<QMenu> menu(memo.ContextMenu(QPoint(5, 5)));
     const QStringList texts = EntryTexts(menu.get());
     EXPECT_TRUE(texts.contains("&Копировать")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Выделить всё")) << texts.join('|').toStdString();
@@ -68,7 +67,7 @@ TEST_F(MemoMenuTest, TheMenuHoldsTheStandardEntriesAndCopyAll) {
     cursor.setPosition(0);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
-    const std::unique_ptr<QMenu> again(MemoContextMenu(&memo, QPoint(5, 5)));
+    const std::unique_ptr<QMenu> again(memo.ContextMenu(QPoint(5, 5)));
     Entry(again.get(), "&Копировать")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ВЫВОДЫ:");
     Entry(again.get(), "Копировать всё")->trigger();
@@ -79,8 +78,7 @@ TEST_F(MemoMenuTest, TheMenuHoldsTheStandardEntriesAndCopyAll) {
 // A right-click opens the menu with the memo's own entries last.
 TEST_F(MemoMenuTest, ARightClickOpensItWithTheMemosOwnEntries) {
     int ran = 0;
-    AddMemoMenuAction(&memo, "Копировать как таблицу", "CopyAsTable", [&] { ++ran; });
-    AttachMemoMenu(&memo);  // again: still one menu
+    memo.AddMenuAction("Копировать как таблицу", "CopyAsTable", [&] { ++ran; });
     QStringList texts;
     int opened = 0;
     QTimer::singleShot(0, [&] {

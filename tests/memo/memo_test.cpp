@@ -30,47 +30,47 @@ TEST(Memo, AppendedLinesFollowEveryLineTheMemoHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QPlainTextEdit memo;
-        SetMemoLines(&memo, c.initial);
-        EXPECT_EQ(MemoLines(&memo), c.initial);
-        EXPECT_EQ(MemoLineCount(&memo), c.initial.size());
-        AppendLine(&memo, std::string("a"));
-        AppendLine(&memo, QStringLiteral("b"));
-        EXPECT_EQ(MemoLines(&memo), c.expected);
-        EXPECT_EQ(MemoLineCount(&memo), c.expected.size());
+        Memo memo;
+        memo.SetLines(c.initial);
+        EXPECT_EQ(memo.Lines(), c.initial);
+        EXPECT_EQ(memo.LineCount(), c.initial.size());
+        memo.Append(std::string("a"));
+        memo.Append(QStringLiteral("b"));
+        EXPECT_EQ(memo.Lines(), c.expected);
+        EXPECT_EQ(memo.LineCount(), c.expected.size());
     }
 }
 
 TEST(Memo, AnEmptyAppendedLineCountsAsALine) {
-    QPlainTextEdit memo;
-    SetMemoLines(&memo, {});
-    AppendLine(&memo, std::string());
-    AppendLine(&memo, std::string("x"));
-    EXPECT_EQ(MemoLines(&memo), QStringList({"", "x"}));
+    Memo memo;
+    memo.SetLines({});
+    memo.Append(std::string());
+    memo.Append(std::string("x"));
+    EXPECT_EQ(memo.Lines(), QStringList({"", "x"}));
 }
 
 TEST(Memo, LinesTypedByTheUserStayAbove) {
-    QPlainTextEdit memo;
-    SetMemoLines(&memo, {});
+    Memo memo;
+    memo.SetLines({});
     memo.setPlainText("typed");
-    AppendLine(&memo, std::string("x"));
-    EXPECT_EQ(MemoLines(&memo), QStringList({"typed", "x"}));
+    memo.Append(std::string("x"));
+    EXPECT_EQ(memo.Lines(), QStringList({"typed", "x"}));
 }
 
 // The memo keeps a few lines to a block; what it gives back, what it counts
 // and what a user copies are its lines, also after the user edits them.
 TEST(Memo, LinesReadCountedAndCopiedAreTheLinesAppended) {
-    QPlainTextEdit memo;
+    Memo memo;
     memo.resize(300, 200);
     memo.show();
-    SetMemoLines(&memo, {});
+    memo.SetLines({});
     QStringList lines;
     for (int i = 0; i < 11; ++i) {
         lines << QStringLiteral("m%1=%2").arg(i).arg(i * 7);
-        AppendLine(&memo, lines.back());
+        memo.Append(lines.back());
     }
     // Read before and after the lines enter the document.
-    EXPECT_EQ(MemoLines(&memo), lines);
+    EXPECT_EQ(memo.Lines(), lines);
     QCoreApplication::processEvents();
     ASSERT_LT(memo.document()->blockCount(), lines.size());
     EXPECT_EQ(memo.toPlainText(), lines.join(QLatin1Char('\n')));
@@ -100,19 +100,19 @@ TEST(Memo, LinesReadCountedAndCopiedAreTheLinesAppended) {
         QString text = lines.join(QLatin1Char('\n'));
         text.replace(at + e.position, e.remove, e.insert);
         lines = text.split(QLatin1Char('\n'));
-        EXPECT_EQ(MemoLines(&memo), lines);
-        EXPECT_EQ(MemoLineCount(&memo), lines.size());
+        EXPECT_EQ(memo.Lines(), lines);
+        EXPECT_EQ(memo.LineCount(), lines.size());
         for (int first : {0, 3, static_cast<int>(lines.size()) - 1, static_cast<int>(lines.size())})
-            EXPECT_EQ(MemoLinesFrom(&memo, first), lines.mid(first));
+            EXPECT_EQ(memo.LinesFrom(first), lines.mid(first));
     }
 }
 
 TEST(Memo, AppendingLeavesNothingToUndo) {
-    QPlainTextEdit memo;
-    SetMemoLines(&memo, {""});
-    for (int i = 0; i < 100; ++i) AppendLine(&memo, std::string("line"));
+    Memo memo;
+    memo.SetLines({""});
+    for (int i = 0; i < 100; ++i) memo.Append(std::string("line"));
     EXPECT_FALSE(memo.document()->isUndoAvailable());
-    EXPECT_EQ(MemoLines(&memo).size(), 101);
+    EXPECT_EQ(memo.Lines().size(), 101);
 }
 
 // Every event posted so far and those they post in turn, repaints included.
@@ -143,10 +143,10 @@ QStringList ListingLines() {
 
 TEST(Memo, LinesAppendedAtOnceSetTheScrollRangeOfEveryLineLaidOut) {
     const QStringList lines = ListingLines();
-    QPlainTextEdit memo;
+    Memo memo;
     ShapeLikeAListing(memo);
-    SetMemoLines(&memo, {});
-    for (const QString& line : lines) AppendLine(&memo, line);
+    memo.SetLines({});
+    for (const QString& line : lines) memo.Append(line);
     QCoreApplication::processEvents();
 
     // The same lines given at once, each one then laid out at the memo's width.
@@ -160,12 +160,12 @@ TEST(Memo, LinesAppendedAtOnceSetTheScrollRangeOfEveryLineLaidOut) {
     emit layout->documentSizeChanged(layout->documentSize());
 
     ASSERT_GT(laidOut.document()->lineCount(), lines.size());  // some lines take two rows
-    EXPECT_EQ(MemoLines(&memo), lines);
+    EXPECT_EQ(memo.Lines(), lines);
     EXPECT_EQ(memo.document()->lineCount(), laidOut.document()->lineCount());
     EXPECT_EQ(memo.verticalScrollBar()->maximum(), laidOut.verticalScrollBar()->maximum());
     EXPECT_EQ(memo.verticalScrollBar()->pageStep(), laidOut.verticalScrollBar()->pageStep());
-    // The view follows the appended lines to the last one.
-    EXPECT_EQ(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum());
+    // The block of lines, taller than the view, shows from its first line.
+    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
 }
 
 // Counts the paints of a widget.
@@ -181,15 +181,15 @@ protected:
 };
 
 TEST(Memo, LinesAppendedInViewArePaintedAtTheNextTurn) {
-    QPlainTextEdit memo;
+    Memo memo;
     ShapeLikeAListing(memo);
-    SetMemoLines(&memo, {"r=1"});
+    memo.SetLines({"r=1"});
     ProcessUntilIdle();
     PaintCounter counter;
     memo.viewport()->installEventFilter(&counter);
     ProcessUntilIdle();
     ASSERT_EQ(counter.paints, 0);
-    AppendLine(&memo, std::string("a=2"));
+    memo.Append(std::string("a=2"));
     ProcessUntilIdle();
     EXPECT_GT(counter.paints, 0);
 }
@@ -201,9 +201,9 @@ TEST(Memo, LinesAppendedBelowTheLinesShownArePaintedWhenInView) {
     for (int i = 0; i < 200; ++i) lines << QStringLiteral("x%1=%2").arg(i).arg(i * 3);
     for (const bool atEnd : {true, false}) {
         SCOPED_TRACE(atEnd ? "scrolled to the end" : "at the top");
-        QPlainTextEdit memo;
+        Memo memo;
         ShapeLikeAListing(memo);
-        SetMemoLines(&memo, lines);
+        memo.SetLines(lines);
         memo.show();
         ProcessUntilIdle();
         QScrollBar* bar = memo.verticalScrollBar();
@@ -213,7 +213,7 @@ TEST(Memo, LinesAppendedBelowTheLinesShownArePaintedWhenInView) {
         memo.viewport()->installEventFilter(&counter);
         ProcessUntilIdle();
         ASSERT_EQ(counter.paints, 0);
-        AppendLine(&memo, std::string("a=2"));
+        memo.Append(std::string("a=2"));
         ProcessUntilIdle();
         EXPECT_GT(counter.paints, 0);
         EXPECT_EQ(bar->value(), bar->maximum());

@@ -1,11 +1,10 @@
 // How memos show their lines (rows broken between words or one row per line,
-// the last line in view, memos that scroll together) and how an edit shows a
-// value too long for it, on standalone controls shown offscreen.
+// the newest block in view, memos that scroll together), on standalone
+// memos shown offscreen.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -15,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/EditText.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
 
@@ -27,10 +25,10 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QTest::qWait(5);
 }
 
-std::unique_ptr<QPlainTextEdit> ShownMemo(QSize size) {
-    auto memo = std::make_unique<QPlainTextEdit>();
+std::unique_ptr<Memo> ShownMemo(QSize size) {
+    auto memo = std::make_unique<Memo>();
     memo->resize(size);
-    SetMemoLines(memo.get(), {});
+    memo->SetLines({});
     memo->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(memo.get()));
     return memo;
@@ -47,17 +45,49 @@ int FirstRow(const QPlainTextEdit& memo) {
     return memo.cursorForPosition(QPoint(4, 4)).block().blockNumber();
 }
 
-TEST(MemoView, FollowsItsLastLineUntilTheUserScrollsAway) {
+// The text of the line under the memo's top left corner.
+QString TopLine(const QPlainTextEdit& memo) {
+    const QTextCursor at = memo.cursorForPosition(QPoint(4, 4));
+    const QString text = at.block().text();
+    const auto part = text.left(at.positionInBlock()).count(QChar::LineSeparator);
+    return text.split(QChar::LineSeparator).value(part);
+}
+
+QStringList Numbered(int first, int last) {
+    QStringList lines;
+    for (int i = first; i <= last; ++i) lines << QString::number(i);
+    return lines;
+}
+
+// The lines appended before the event loop turns are one block: shown whole
+// where it fits, from its first line where it does not, until the user
+// scrolls away; the next block brings the view back.
+TEST(MemoView, ShowsItsNewestBlockUntilTheUserScrollsAway) {
     auto memo = ShownMemo({120, 100});
-    for (int i = 1; i <= 499; ++i) AppendLine(memo.get(), QString::number(i));
+    for (const QString& line : Numbered(1, 499)) memo->Append(line);
+    Settle();
+    EXPECT_EQ(TopLine(*memo), "1");
+
+    // A block that fits: the whole of it, down to the last line.
+    for (const QString& line : Numbered(500, 502)) memo->Append(line);
     Settle();
     EXPECT_TRUE(LastLineInView(*memo));
     EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 
+    // A block taller than the view: its first line at the top, through a
+    // resize that breaks the rows anew.
+    for (const QString& line : Numbered(503, 560))
+        memo->Append(QStringLiteral("%1 and a few words").arg(line));
+    Settle();
+    EXPECT_EQ(TopLine(*memo), "503 and a few words");
+    EXPECT_FALSE(LastLineInView(*memo));
+    memo->resize(90, 80);
+    Settle();
+    EXPECT_EQ(TopLine(*memo), "503 and a few words");
+
     // Scrolled to the top by the user, it stays there through a resize...
     memo->verticalScrollBar()->setValue(0);
     Settle();
-    EXPECT_FALSE(LastLineInView(*memo));  // the check sees a hidden last line
     memo->resize(130, 90);
     Settle();
     EXPECT_EQ(FirstRow(*memo), 0);
@@ -67,29 +97,29 @@ TEST(MemoView, FollowsItsLastLineUntilTheUserScrollsAway) {
     Settle();
     EXPECT_EQ(FirstRow(*memo), 0);
     // ...until the next line comes.
-    AppendLine(memo.get(), QStringLiteral("500"));
+    memo->Append(QStringLiteral("561"));
     Settle();
     EXPECT_TRUE(LastLineInView(*memo));
 }
 
-TEST(MemoView, ALineThatComesWhileHiddenIsInViewOnceShown) {
-    QPlainTextEdit memo;
+TEST(MemoView, ABlockThatComesWhileHiddenIsInViewOnceShown) {
+    Memo memo;
     memo.resize(120, 100);
-    SetMemoLines(&memo, {QStringLiteral("ВЫВОДЫ:")});
-    for (int i = 0; i < 40; ++i) AppendLine(&memo, QStringLiteral("строка %1").arg(i));
+    memo.SetLines({QStringLiteral("ВЫВОДЫ:")});
+    for (int i = 0; i < 40; ++i) memo.Append(QStringLiteral("строка %1").arg(i));
     Settle();
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
     Settle();
-    EXPECT_TRUE(LastLineInView(memo));
+    EXPECT_EQ(TopLine(memo), "строка 0");
 }
 
 TEST(MemoView, RowsBreakBetweenWordsOnlyAndAWideLineBringsAScrollBar) {
     auto memo = ShownMemo({110, 120});
     const QString sentence =
         QStringLiteral("Закон распределения чисел 1.02003781992735 можно считать нормальным");
-    AppendLine(memo.get(), sentence);
-    AppendLine(memo.get(), QStringLiteral("b=-188.899993896484"));
+    memo->Append(sentence);
+    memo->Append(QStringLiteral("b=-188.899993896484"));
     Settle();
     const QTextBlock first = memo->document()->firstBlock();
     memo->document()->documentLayout()->blockBoundingRect(first);
@@ -108,11 +138,11 @@ TEST(MemoView, RowsBreakBetweenWordsOnlyAndAWideLineBringsAScrollBar) {
 
 TEST(MemoView, ValueColumnsKeepALineToARow) {
     auto memo = ShownMemo({113, 120});
-    OneRowPerLine(memo.get());
+    memo->KeepOneRowPerLine();
     // A line beginning with one digit and the separator: Qt's line breaker
     // allows a break after "1.", which one row per line rules out.
     for (const char* line : {"год темп роста=", "1.02003781992735"})
-        AppendLine(memo.get(), QString::fromUtf8(line));
+        memo->Append(QString::fromUtf8(line));
     Settle();
     EXPECT_EQ(memo->font().stretch(), QFont::AnyStretch);  // they fit as they are
     EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
@@ -121,7 +151,7 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
     const QString wide = QStringLiteral("1.0200378199273512345");
     const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
     ASSERT_GT(QFontMetricsF(memo->font()).horizontalAdvance(wide), room);
-    AppendLine(memo.get(), wide);
+    memo->Append(wide);
     Settle();
     EXPECT_LT(memo->font().stretch(), 100);
     EXPECT_GE(memo->font().stretch(), kNarrowestMemoStretch);
@@ -129,7 +159,7 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
     EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
 
     // A value too wide even at the narrowest face: the scroll bar shows.
-    AppendLine(memo.get(), wide + wide);
+    memo->Append(wide + wide);
     Settle();
     EXPECT_EQ(memo->font().stretch(), kNarrowestMemoStretch);
     EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
@@ -140,11 +170,11 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
 }
 
 TEST(MemoView, MemosScrollTogetherByTheScrollBarAndTheCaret) {
-    std::vector<std::unique_ptr<QPlainTextEdit>> memos;
+    std::vector<std::unique_ptr<Memo>> memos;
     for (int k = 0; k < 3; ++k) {
         memos.push_back(ShownMemo({80, 100}));
-        OneRowPerLine(memos.back().get());
-        for (int i = 0; i < 60; ++i) AppendLine(memos.back().get(), QString::number(2000 + i));
+        memos.back()->KeepOneRowPerLine();
+        memos.back()->SetLines(Numbered(2000, 2059));
     }
     ScrollTogether({memos[0].get(), memos[1].get(), memos[2].get()});
     Settle();
@@ -163,59 +193,40 @@ TEST(MemoView, MemosScrollTogetherByTheScrollBarAndTheCaret) {
     for (const auto& memo : memos) EXPECT_EQ(FirstRow(*memo), 0);
 }
 
-// Whether the edit shows its whole text: from the caret before the first
-// character to the caret after the last is the text's full width only where
-// the edit need not scroll.
-int CaretX(QLineEdit& edit, int position) {
-    edit.setCursorPosition(position);
-    edit.repaint();
-    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-}
-bool ShowsWholeText(QLineEdit& edit) {
-    const int first = CaretX(edit, 0);
-    const int last = CaretX(edit, static_cast<int>(edit.text().size()));
-    CaretX(edit, 0);
-    return std::abs((last - first) - QFontMetricsF(edit.font()).horizontalAdvance(edit.text())) <=
-           1.5;
-}
+// One column with a line too wide for it, so a horizontal scroll bar that
+// takes a row's room: the columns still show the same rows side by side, at
+// their end and wherever they are scrolled.
+TEST(MemoView, MemosScrollTogetherWhereOneHasAHorizontalScrollBar) {
+    std::vector<std::unique_ptr<Memo>> memos;
+    for (int k = 0; k < 4; ++k) {
+        memos.push_back(ShownMemo({80, 100}));
+        memos.back()->KeepOneRowPerLine();
+        memos.back()->SetLines(Numbered(2000, 2059));
+    }
+    memos[1]->Append(QStringLiteral("-1.23456789012345678901234567890E-4931"));
+    for (int k : {0, 2, 3}) memos[k]->Append(QStringLiteral("2060"));
+    ScrollTogether({memos[0].get(), memos[1].get(), memos[2].get(), memos[3].get()});
+    Settle();
+    ASSERT_EQ(memos[1]->font().stretch(), kNarrowestMemoStretch);
+    ASSERT_TRUE(memos[1]->horizontalScrollBar()->isVisible());
+    const auto firstRows = [&] {
+        std::vector<int> rows;
+        for (const auto& memo : memos) rows.push_back(FirstRow(*memo));
+        return rows;
+    };
+    const int end = FirstRow(*memos[0]);
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(firstRows(), std::vector<int>(4, end));
+    for (const auto& memo : memos) EXPECT_TRUE(LastLineInView(*memo));
 
-TEST(EditText, AValueTooLongForTheEditIsNarrowedToFitOrShownWholeInTheTooltip) {
-    QLineEdit edit;
-    edit.resize(121, 21);
-    edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-    const TextSink sink = TextInto(&edit);
-
-    sink("36.58");  // fits: the window font as it is
-    EXPECT_EQ(edit.font().stretch(), QFont::AnyStretch);
-    EXPECT_TRUE(edit.toolTip().isEmpty());
-    EXPECT_TRUE(ShowsWholeText(edit));
-
-    // Too long at the window font's width (the check sees it), narrowed to fit.
-    QLineEdit plain;
-    plain.resize(121, 21);
-    plain.setText(QStringLiteral("-0.000290480151306838"));
-    plain.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
-    ASSERT_FALSE(ShowsWholeText(plain));
-    sink("-0.000290480151306838");
-    EXPECT_LT(edit.font().stretch(), 100);
-    EXPECT_GE(edit.font().stretch(), kNarrowestStretch);
-    EXPECT_TRUE(ShowsWholeText(edit));
-    EXPECT_EQ(edit.cursorPosition(), 0);
-
-    // Too long even at the narrowest face: the whole value in the tooltip,
-    // the leading digits in view.
-    const std::string longest = "-1.23456789012345678901234567890123456789E-4931";
-    sink(longest);
-    EXPECT_EQ(edit.font().stretch(), kNarrowestStretch);
-    EXPECT_EQ(edit.toolTip().toStdString(), longest);
-    EXPECT_EQ(edit.cursorPosition(), 0);
-
-    // A short value again: the window font and no tooltip.
-    sink("120");
-    EXPECT_EQ(edit.font().stretch(), QFont::AnyStretch);
-    EXPECT_TRUE(edit.toolTip().isEmpty());
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        QScrollBar* bar = memos[k]->verticalScrollBar();
+        bar->setValue(7);
+        EXPECT_EQ(firstRows(), std::vector<int>(4, 7));
+        bar->setValue(bar->maximum());
+        EXPECT_EQ(firstRows(), std::vector<int>(4, end));
+    }
 }
 
 }  // namespace

@@ -112,19 +112,53 @@ void ExpectWideRowsMarked(const QPlainTextEdit* memo) {
     }
 }
 
-// The memo's last line lies within its viewport.
-void ExpectLastLineInView(const QPlainTextEdit* memo) {
+// Where the memo's line number `line` starts.
+QTextCursor LineStart(const QPlainTextEdit* memo, int line) {
+    int first = 0;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        const QStringList parts = b.text().split(QChar::LineSeparator);
+        if (line < first + parts.size()) {
+            int position = b.position();
+            for (int k = 0; k < line - first; ++k)
+                position += static_cast<int>(parts[k].size()) + 1;
+            QTextCursor at(memo->document());
+            at.setPosition(position);
+            return at;
+        }
+        first += static_cast<int>(parts.size());
+    }
     QTextCursor end(memo->document());
     end.movePosition(QTextCursor::End);
-    const QRect caret = memo->cursorRect(end);
-    EXPECT_GE(caret.top(), 0) << Name(memo);
-    EXPECT_LE(caret.bottom(), memo->viewport()->height()) << Name(memo) << " ends below its view";
+    return end;
+}
+
+// The memo's newest block (the lines of the last run) in view: its first
+// line within the viewport, and its last line too, or else the first line
+// on the top row.
+void ExpectNewestBlockInView(const QPlainTextEdit* memo) {
+    const auto* m = qobject_cast<const olv::Memo*>(memo);
+    ASSERT_NE(m, nullptr) << Name(memo);
+    const QList<int> blocks = m->BlockStarts();
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = memo->cursorRect(end);
+    const bool lastInView = last.top() >= 0 && last.bottom() <= memo->viewport()->height();
+    if (blocks.isEmpty()) {
+        EXPECT_TRUE(lastInView) << Name(memo) << " ends below its view";
+        return;
+    }
+    const QRect first = memo->cursorRect(LineStart(memo, blocks.last()));
+    EXPECT_GE(first.top(), 0) << Name(memo);
+    EXPECT_LE(first.bottom(), memo->viewport()->height()) << Name(memo);
+    if (!lastInView) {
+        EXPECT_LT(first.top(), first.height()) << Name(memo) << ": not on the top row";
+    }
 }
 
 void ExpectMemoReadable(const QPlainTextEdit* memo) {
     ExpectNoWordSplit(memo);
     ExpectWideRowsMarked(memo);
-    ExpectLastLineInView(memo);
+    ExpectNewestBlockInView(memo);
 }
 
 // Where the edit draws its caret at a position: read after a paint, which is
@@ -277,15 +311,14 @@ TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
     RunAndShow(Form1, olv::pictures::TrendAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form1);
-    // The last year's row is the bottom row of every year column.
+    // The first year's row is the top row of every year column.
     for (const char* name : {"Memo1", "Memo2", "Memo3", "Memo4"}) {
         const auto* memo = In<QPlainTextEdit>(Form1, name);
-        const QTextBlock last = memo->document()->lastBlock();
-        EXPECT_EQ(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 4))
-                      .block()
-                      .blockNumber(),
-                  last.blockNumber())
-            << name;
+        const auto row = [](const QTextCursor& at) {
+            return at.block().firstLineNumber() +
+                   at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber();
+        };
+        EXPECT_EQ(row(memo->cursorForPosition(QPoint(4, 4))), row(LineStart(memo, 1))) << name;
     }
     EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Form1, "Memo1")).back(), QStringLiteral("2020"));
     // Every digit of the run in view at once: no column needs its scroll bar.
@@ -365,7 +398,7 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     auto* memo1 = In<QPlainTextEdit>(Form1, "Memo1");
     auto* memo5 = In<QPlainTextEdit>(Form1, "Memo5");
     const int top = FirstRows().front();
-    ASSERT_GT(top, 3);  // the run's end is in view, not its start
+    EXPECT_EQ(top, 1);  // the run's first year at the top, below the columns' blank line
     EXPECT_EQ(FirstRows(), std::vector<int>(4, top));
 
     // The mouse wheel over Memo1, three notches up.
@@ -394,7 +427,7 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     memo1->verticalScrollBar()->setValue(5);
     EXPECT_EQ(memo5->verticalScrollBar()->value(), before);
 
-    // The next run brings every column to its last line again.
+    // The next run brings every column to its first year.
     RunAndShow(Form1, olv::pictures::TrendAnswers(seed_));
     ExpectWindowReadable(Form1);
     const int end = FirstRows().front();

@@ -5,18 +5,20 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <memory>
 
 #include "chart/ChartExport.h"
 #include "core/Conversions.h"
-#include "memo/MemoMenu.h"
+#include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "windows/BasicStatisticsWindow.h"
@@ -40,11 +42,11 @@ TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
     RegressionWindow regression;
     for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        const auto memos = window->findChildren<QPlainTextEdit*>();
+        const auto memos = window->findChildren<Memo*>();
         EXPECT_FALSE(memos.isEmpty());
-        for (QPlainTextEdit* memo : memos) {
+        for (Memo* memo : memos) {
             SCOPED_TRACE(memo->objectName().toStdString());
-            const std::unique_ptr<QMenu> menu(MemoContextMenu(memo, QPoint(2, 2)));
+            const std::unique_ptr<QMenu> menu(memo->ContextMenu(QPoint(2, 2)));
             EXPECT_NE(Entry(menu.get(), "Копировать всё"), nullptr);
             EXPECT_NE(Entry(menu.get(), "&Копировать"), nullptr);
             EXPECT_EQ(memo->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -59,8 +61,8 @@ TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
     // Only the trend's four per-year columns copy as a table.
     for (const char* name : {"Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7"}) {
         SCOPED_TRACE(name);
-        auto* memo = trend.findChild<QPlainTextEdit*>(name);
-        const std::unique_ptr<QMenu> menu(MemoContextMenu(memo, QPoint(2, 2)));
+        auto* memo = trend.findChild<Memo*>(name);
+        const std::unique_ptr<QMenu> menu(memo->ContextMenu(QPoint(2, 2)));
         const bool perYear = std::string(name) <= "Memo4";
         EXPECT_EQ(Entry(menu.get(), "Копировать как таблицу") != nullptr, perYear);
     }
@@ -86,10 +88,10 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     QGuiApplication::clipboard()->clear();
     for (const char* name : {"Memo1", "Memo4"}) {
         SCOPED_TRACE(name);
-        const std::unique_ptr<QMenu> menu(
-            MemoContextMenu(window.findChild<QPlainTextEdit*>(name), QPoint(2, 2)));
+        const std::unique_ptr<QMenu> menu(window.findChild<Memo*>(name)->ContextMenu(QPoint(2, 2)));
         Entry(menu.get(), "Копировать как таблицу")->trigger();
         EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  "Год\tЗаболеваемость\tY=a+bxi\tdelta I=Yi-(a+bxi)\n"
                   "2000\t10,5\t10,5\t0\n"
                   "2001\t12,5\t12,5\t0\n"
                   "2002\t14,5\t14,5\t0\n"
@@ -97,19 +99,36 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     }
 }
 
-// The rows of every run, in order, as the columns accumulate them.
+// The rows of every run, in order, as the columns accumulate them, under
+// the header and with an empty row between one run and the next; the copy
+// is confirmed in the window's status bar.
 TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
     TrendWindow window;
     {
-        ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2001", "5", "4"});
+        ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2002", "5", "7", "9"});
         window.findChild<QPushButton*>("Button1")->click();
+        QCoreApplication::processEvents();  // the user's next click comes after this turn
         window.findChild<QPushButton*>("Button1")->click();
     }
-    const std::unique_ptr<QMenu> menu(
-        MemoContextMenu(window.findChild<QPlainTextEdit*>("Memo2"), QPoint(2, 2)));
-    Entry(menu.get(), "Копировать как таблицу")->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "1990\t1\t1\t0\n1991\t3\t3\t0\n2000\t5\t5\t0\n2001\t4\t4\t0\n");
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
+    auto* status = window.findChild<QStatusBar*>("StatusBar1");
+    ASSERT_NE(status, nullptr);
+    status->clearMessage();
+    for (const char* name : {"Memo1", "Memo2"}) {
+        SCOPED_TRACE(name);
+        QGuiApplication::clipboard()->clear();
+        const std::unique_ptr<QMenu> menu(window.findChild<Memo*>(name)->ContextMenu(QPoint(2, 2)));
+        Entry(menu.get(), "Копировать как таблицу")->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  "Год\tЗаболеваемость\tY=a+bxi\tdelta I=Yi-(a+bxi)\n"
+                  "1990\t1\t1\t0\n"
+                  "1991\t3\t3\t0\n"
+                  "\n"
+                  "2000\t5\t5\t0\n"
+                  "2001\t7\t7\t0\n"
+                  "2002\t9\t9\t0\n");
+        EXPECT_FALSE(status->currentMessage().isEmpty());
+    }
 }
 
 // The results in the edits can be selected and copied.

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -70,8 +71,11 @@ TEST_F(MemoMenuTest, TheMenuHoldsTheStandardEntriesAndCopyAll) {
     const std::unique_ptr<QMenu> again(memo.ContextMenu(QPoint(5, 5)));
     Entry(again.get(), "&Копировать")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ВЫВОДЫ:");
+    QToolTip::hideText();
     Entry(again.get(), "Копировать всё")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), all);
+    // Confirmed beside the memo, which has no status bar.
+    EXPECT_EQ(QToolTip::text(), "Скопировано в буфер обмена");
     EXPECT_EQ(memo.textCursor().selectedText(), "ВЫВОДЫ:");  // the selection stays
 }
 

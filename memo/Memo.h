@@ -98,7 +98,7 @@ private:
 
     std::unique_ptr<PendingLines> pending_;
     bool holdsNoLines_ = true;  // the document's one empty block is no line
-    mutable QList<int> blockStarts_;
+    QList<int> blockStarts_;    // the first line of each appended block
     QList<QPointer<QAction>> ownEntries_;
 
     int newestBlock_ = -1;  // the first line of the newest block; -1: the last line

@@ -70,36 +70,12 @@ void ShowSaveFailure(const QString& path, const QString& reason) {
 
 }  // namespace
 
-void AttachChartExport(QCustomPlot* chart) {
-    chart->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(chart, &QWidget::customContextMenuRequested, chart,
-                     [chart](const QPoint& pos) {
-                         RunGuarded([&] {
-                             const std::unique_ptr<QMenu> menu(ChartContextMenu(chart));
-                             menu->exec(chart->mapToGlobal(pos));
-                         });
-                     });
-}
-
-QMenu* ChartContextMenu(QCustomPlot* chart) {
-    auto* menu = new QMenu(chart);
-    menu->setObjectName(QStringLiteral("ChartMenu"));
-    QAction* copy = menu->addAction(QStringLiteral("Копировать изображение"));
-    copy->setObjectName(QStringLiteral("CopyChartImage"));
-    QObject::connect(copy, &QAction::triggered, chart,
-                     [chart] { RunGuarded([chart] { CopyChartImage(chart); }); });
-    QAction* save = menu->addAction(QStringLiteral("Сохранить изображение…"));
-    save->setObjectName(QStringLiteral("SaveChartImage"));
-    QObject::connect(save, &QAction::triggered, chart,
-                     [chart] { RunGuarded([chart] { SaveChartImageAs(chart); }); });
-    return menu;
-}
-
 void CopyChartImage(QCustomPlot* chart) {
     QGuiApplication::clipboard()->setImage(chart->toPixmap(0, 0, kPictureScale).toImage());
 }
 
-void SaveChartImageAs(QCustomPlot* chart) {
+void SaveChartImageAs(QCustomPlot* chart, const QString& title) {
+    Q_UNUSED(title);
     // Qt's own dialog, so that it speaks the interface's language. It opens
     // in the pictures folder, or the home folder where there is none (a
     // folder that does not exist would stand in the name field).

@@ -3,17 +3,8 @@
 #include <QString>
 
 class QCustomPlot;
-class QMenu;
-class QPoint;
 
 namespace olv {
-
-// The chart's context menu: "Копировать изображение" and "Сохранить
-// изображение…". Attached by SetUpChart to every chart.
-void AttachChartExport(QCustomPlot* chart);
-
-// The context menu as it opens; the caller owns it.
-QMenu* ChartContextMenu(QCustomPlot* chart);
 
 // The chart as a picture on the clipboard, at twice the screen resolution.
 void CopyChartImage(QCustomPlot* chart);
@@ -21,7 +12,7 @@ void CopyChartImage(QCustomPlot* chart);
 // The file dialog offering PNG and PDF; the chart is saved where the user
 // chose, a name without ".png" or ".pdf" taking the chosen type's suffix.
 // Nothing is written unless the user accepts.
-void SaveChartImageAs(QCustomPlot* chart);
+void SaveChartImageAs(QCustomPlot* chart, const QString& title);
 
 // Writes the chart to `path`: a PDF (the chart library's vector drawing) when
 // its suffix is .pdf, a PNG at twice the screen resolution otherwise. The file

@@ -23,8 +23,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "chart/Chart.h"
 #include "chart/ChartExport.h"
-#include "chart/ChartSeries.h"
 #include "tests/support/Recorders.h"
 
 namespace olv {
@@ -35,8 +35,8 @@ class ChartExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         chart.resize(400, 300);
-        SetUpChart(&chart, QStringLiteral("Сравнение"), BackWall::White);
-        ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+        chart.SetUp(QStringLiteral("Сравнение"), BackWall::White);
+        ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
         for (int i = 0; i < 10; ++i)
             AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
         chart.show();
@@ -54,13 +54,13 @@ protected:
         return red;
     }
 
-    QCustomPlot chart;
+    Chart chart;
     QTemporaryDir folder;
     test::ErrorRecorder errors;
 };
 
 TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Копировать изображение", "Сохранить изображение…"}));
@@ -81,7 +81,7 @@ TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
 
 TEST_F(ChartExportTest, CopyPutsThePictureAtTwiceTheSizeOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     menu->findChild<QAction*>("CopyChartImage")->trigger();
     const QImage image = QGuiApplication::clipboard()->image();
     EXPECT_EQ(image.size(), QSize(800, 600));
@@ -217,7 +217,7 @@ TEST_F(ChartExportTest, SaveAsAsksForTheFileInRussian) {
         dialog->selectFile(path);
         acceptButton->click();
     });
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     menu->findChild<QAction*>("SaveChartImage")->trigger();
     EXPECT_EQ(filters, (QStringList{"PNG (*.png)", "PDF (*.pdf)"}));
     EXPECT_EQ(acceptText, "&Сохранить");
@@ -234,7 +234,7 @@ TEST_F(ChartExportTest, NothingIsWrittenWhenTheDialogIsCancelled) {
         }
     });
     QDir::setCurrent(folder.path());
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     menu->findChild<QAction*>("SaveChartImage")->trigger();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(errors.errors.empty());

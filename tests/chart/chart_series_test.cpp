@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -20,14 +20,14 @@ class ChartSeriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         chart.resize(400, 300);
-        SetUpChart(&chart, QStringLiteral("Сравнение"));
+        chart.SetUp(QStringLiteral("Сравнение"));
     }
 
-    QCustomPlot chart;
+    Chart chart;
 };
 
 TEST_F(ChartSeriesTest, PointsTakeTheNextPositionAndKeepLabelAndColour) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
     AppendPoint(line, 10, "2000", clRed);
     AppendPoint(line, 12, "2001", clGreen);
     ASSERT_EQ(line->Count(), 2);
@@ -42,9 +42,9 @@ TEST_F(ChartSeriesTest, PointsTakeTheNextPositionAndKeepLabelAndColour) {
 }
 
 TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
-    AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
-    AddSeries(&chart, "Series2", SeriesKind::FastLine, "тенденция", clGreen);
-    AddSeries(&chart, "Series3", SeriesKind::Bar, "", clRed);
+    chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
+    chart.AddSeries("Series2", SeriesKind::FastLine, "тенденция", clGreen);
+    chart.AddSeries("Series3", SeriesKind::Bar, "", clRed);
     EXPECT_TRUE(chart.legend->visible());
     ASSERT_EQ(chart.legend->itemCount(), 2);
     auto* first = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(0));
@@ -60,7 +60,7 @@ TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
 }
 
 TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "", clRed);
     AppendPoint(line, -5, "1", clRed);
     AppendPoint(line, 20, "2", clRed);
     AppendPoint(line, 7, "3", clRed);
@@ -81,7 +81,7 @@ TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
 }
 
 TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
-    ChartSeries* bars = AddSeries(&chart, "Series2", SeriesKind::Bar, "", clRed);
+    ChartSeries* bars = chart.AddSeries("Series2", SeriesKind::Bar, "", clRed);
     for (int i = 1; i <= 499; ++i) AppendPoint(bars, i % 7 - 3, std::to_string(i), clRed);
     chart.replot();
     QVector<double> ticks;
@@ -93,7 +93,7 @@ TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
 }
 
 TEST_F(ChartSeriesTest, AppendingQueuesOneRedraw) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::FastLine, "", clRed);
     int replots = 0;
     QObject::connect(&chart, &QCustomPlot::afterReplot, [&] { ++replots; });
     for (int i = 0; i < 1000; ++i) AppendPoint(line, i, "x", clRed);
@@ -103,7 +103,7 @@ TEST_F(ChartSeriesTest, AppendingQueuesOneRedraw) {
 }
 
 TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::FastLine, "", clRed);
     AppendPoint(line, 1, "a", clRed);
     AppendPoint(line, std::numeric_limits<double>::quiet_NaN(), "b", clRed);
     AppendPoint(line, std::numeric_limits<double>::infinity(), "c", clRed);
@@ -118,13 +118,13 @@ TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
 // ticks included; a chart on screen is drawn at start-up, and a point
 // appended to a chart is drawn once.
 TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
-    QCustomPlot shownLater, drawn, onScreen;
+    Chart shownLater, drawn, onScreen;
     std::vector<int> replots(3, 0);
-    QCustomPlot* charts[] = {&shownLater, &drawn, &onScreen};
+    Chart* charts[] = {&shownLater, &drawn, &onScreen};
     for (int i = 0; i < 3; ++i) {
         charts[i]->resize(400, 300);
-        SetUpChart(charts[i], QStringLiteral("Диаграмма"), BackWall::Clear);
-        AddSeries(charts[i], "Series1", SeriesKind::Line, "фактическая", clRed);
+        charts[i]->SetUp(QStringLiteral("Диаграмма"), BackWall::Clear);
+        charts[i]->AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
         QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
     }
     onScreen.show();
@@ -169,9 +169,9 @@ TEST_F(ChartSeriesTest, LinesDrawInTheirPointsColoursFastLinesInTheirOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        QCustomPlot plot;
-        SetUpChart(&plot, "");
-        ChartSeries* series = AddSeries(&plot, "Series7", c.kind, "", clGreen);
+        Chart plot;
+        plot.SetUp("");
+        ChartSeries* series = plot.AddSeries("Series7", c.kind, "", clGreen);
         for (int i = 0; i < 20; ++i) AppendPoint(series, i % 5, "x", clBlue);
         EXPECT_GT(PixelsOf(plot, c.drawn), 50);
         EXPECT_EQ(PixelsOf(plot, c.absent), 0);
@@ -188,12 +188,12 @@ double DenseValue(int i) {
 // plottable draws the same points its own way.
 struct ChartPair {
     ChartPair(SeriesKind kind, int points, double (*value)(int) = DenseValue) {
-        for (QCustomPlot* chart : {&ours, &theirs}) {
+        for (Chart* chart : {&ours, &theirs}) {
             chart->resize(400, 300);
-            SetUpChart(chart, "");
+            chart->SetUp("");
         }
-        series = AddSeries(&ours, "Series1", kind, "", clRed);
-        twin = AddSeries(&theirs, "Series1", kind, "", clRed);
+        series = ours.AddSeries("Series1", kind, "", clRed);
+        twin = theirs.AddSeries("Series1", kind, "", clRed);
         twin->Plottable()->setVisible(false);
         for (int i = 0; i < points; ++i) {
             AppendPoint(series, value(i), std::to_string(i), clRed);
@@ -210,7 +210,7 @@ struct ChartPair {
         return theirs.toPixmap(400, 300).toImage();
     }
 
-    QCustomPlot ours, theirs;
+    Chart ours, theirs;
     ChartSeries* series;
     ChartSeries* twin;
 };

@@ -81,6 +81,7 @@ BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
 BasicStatisticsWindow::~BasicStatisticsWindow() = default;
 
 void BasicStatisticsWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1, ui_->Chart2, ui_->Chart3});
     olv::BasicStatisticsOutput out;
     out.values = olv::PointsOnto(series1_);
     for (const EditBinding& binding : kEditBindings)

@@ -71,6 +71,7 @@ RegressionWindow::RegressionWindow(QWidget* parent)
 RegressionWindow::~RegressionWindow() = default;
 
 void RegressionWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1, ui_->Chart2});
     olv::RegressionOutput out;
     out.xMoments = olv::LinesInto(ui_->Memo1);
     out.yMoments = olv::LinesInto(ui_->Memo2);

@@ -188,6 +188,7 @@ void TrendWindow::Label1Click() {
 }
 
 void TrendWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1});
     const olv::TrendOutput out{
         olv::LinesInto(ui_->Memo1), olv::LinesInto(ui_->Memo2), olv::LinesInto(ui_->Memo3),
         olv::LinesInto(ui_->Memo4), olv::LinesInto(ui_->Memo5), olv::LinesInto(ui_->Memo6),

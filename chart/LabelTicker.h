@@ -8,8 +8,10 @@
 
 namespace olv {
 
-// Ticks at whole positions only, as many as the labels leave room for (at
-// most eight), each showing the label of the point at that position.
+// Ticks at whole positions only, each showing the label of the point at
+// that position: a readable step (1, 2, 2.5 or 5 times a power of ten,
+// rounded up to a whole position) near the span over as many labels as the
+// axis has room for, or eight where it has room for more.
 class LabelTicker : public QCPAxisTicker {
 public:
     // labelAt: the label at a position; longestLabel: the length, in

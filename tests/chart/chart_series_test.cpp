@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "chart/Chart.h"
+#include "chart/PointBars.h"
+#include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -317,6 +319,155 @@ TEST(DenseSeries, ThinBarsShowEachColumnsExtent) {
         for (int i = 0; i < points; ++i) bars->addData(i, DenseDeviation(i));
         EXPECT_TRUE(pair.Ours() == pair.Theirs());
     }
+}
+
+}  // namespace
+}  // namespace olv
+
+namespace olv {
+namespace {
+
+// The horizontal axis holds every position and no more: a line's from its
+// first point to its last, bars' with half a position either side for the
+// bars' widths; a single position gets a position's width around it.
+TEST(ChartAxes, TheHorizontalRangeHoldsThePositionsAndNoMore) {
+    const struct {
+        SeriesKind kind;
+        int points;
+        double lower, upper;
+    } cases[] = {
+        {SeriesKind::Line, 1, -0.5, 0.5},    {SeriesKind::Line, 2, 0, 1},
+        {SeriesKind::Line, 21, 0, 20},       {SeriesKind::FastLine, 499, 0, 498},
+        {SeriesKind::Bar, 1, -0.5, 0.5},     {SeriesKind::Bar, 10, -0.5, 9.5},
+        {SeriesKind::Bar, 120, -0.5, 119.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + ", " + std::to_string(c.points));
+        Chart chart;
+        chart.resize(400, 300);
+        chart.SetUp(QStringLiteral("Диаграмма"));
+        ChartSeries* series = chart.AddSeries("Series1", c.kind, "", clRed);
+        for (int i = 0; i < c.points; ++i) AppendPoint(series, i % 3, std::to_string(i), clRed);
+        chart.replot();
+        EXPECT_EQ(chart.xAxis->range().lower, c.lower);
+        EXPECT_EQ(chart.xAxis->range().upper, c.upper);
+    }
+}
+
+// The labels under the horizontal axis of the windows' charts after a run,
+// as the README's pictures show them: the chart of the window's size, its
+// title and series, values of the run's size.
+TEST(ChartAxes, TickLabelsAreAsDenseAsTheWindowsShowThem) {
+    const struct {
+        const char* chart;
+        QSize size;
+        const char* title;
+        BackWall wall;
+        SeriesKind kind;
+        int points;
+        int firstLabel;
+        double base, swing;  // values base + swing * (a wave of -1 .. 1)
+        std::vector<const char*> labels;
+    } cases[] = {
+        {"trend",
+         {609, 281},
+         "Сравнение фактического уровня заболеваемости с тенденцией",
+         BackWall::White,
+         SeriesKind::Line,
+         21,
+         2000,
+         145,
+         25,
+         {"2000", "2003", "2006", "2009", "2012", "2015", "2018"}},
+        {"values",
+         {489, 305},
+         "Значения согласно порядковому номеру ввода",
+         BackWall::Clear,
+         SeriesKind::Line,
+         120,
+         1,
+         36.55,
+         0.5,
+         {"1", "11", "21", "31", "41", "51", "61", "71", "81", "91", "101", "111"}},
+        {"deviation line",
+         {193, 145},
+         "Диаграмма (Xi-Xsred)",
+         BackWall::Clear,
+         SeriesKind::Line,
+         120,
+         1,
+         0,
+         0.55,
+         {"1", "26", "51", "76", "101"}},
+        {"deviation bars",
+         {281, 274},
+         "                Диаграмма разницы вводимых  и среднего  значения",
+         BackWall::White,
+         SeriesKind::Bar,
+         120,
+         1,
+         0,
+         0.55,
+         {"1", "21", "41", "61", "81", "101"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        Chart chart;
+        chart.resize(c.size);
+        chart.SetUp(QString::fromUtf8(c.title), c.wall);
+        const bool trend = c.firstLabel == 2000;
+        ChartSeries* series = chart.AddSeries("Series1", c.kind, trend ? "фактическая" : "", clRed);
+        ChartSeries* second =
+            trend ? chart.AddSeries("Series2", c.kind, "тенденция", clGreen) : nullptr;
+        if (c.kind == SeriesKind::Bar) series->SetMarksVisible(true);
+        for (int i = 0; i < c.points; ++i) {
+            const std::string label = std::to_string(c.firstLabel + i);
+            AppendPoint(series, c.base + c.swing * std::sin(i * 0.7), label, clRed);
+            if (second) AppendPoint(second, c.base - c.swing + 2.5 * i, label, clGreen);
+        }
+        // Shown, as in its window: laid out, then drawn.
+        chart.show();
+        QCoreApplication::processEvents();
+        chart.replot();
+        std::vector<std::string> shown;
+        for (const QString& label : chart.xAxis->tickVectorLabels())
+            shown.push_back(label.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(c.labels.begin(), c.labels.end()));
+    }
+}
+
+// The value over a bar: at most three decimals, trailing zeros dropped, in
+// the user's separator; what rounds to zero reads "0", from below too.
+TEST(BarMarks, TextsOfTheValues) {
+    const struct {
+        double value;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {0.5, ".", "0.5"},
+        {-0.25, ".", "-0.25"},
+        {1.23456, ".", "1.235"},
+        {-2.5, ".", "-2.5"},
+        {100, ".", "100"},
+        {12.34, ".", "12.34"},
+        {0.1, ".", "0.1"},
+        {-0.0001, ".", "0"},
+        {0.0004, ".", "0"},
+        {-0.0004, ".", "0"},
+        {0, ".", "0"},
+        {-0.0, ".", "0"},
+        {1234567.891, ".", "1234567.891"},
+        {1.5, ",", "1,5"},
+        {-0.0001, ",", "0"},
+        {-36.125, ",", "-36,125"},
+        {20.00049, ",", "20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " with " + c.separator);
+        SetDecimalSeparator(c.separator);
+        EXPECT_EQ(BarMarkText(c.value).toStdString(), c.text);
+    }
+    SetDecimalSeparator(".");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 #include "app/WindowSet.h"
 #include "bench/Workloads.h"
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
 #include "desktop/Application.h"
@@ -234,12 +234,11 @@ int MemoryMain(int count) {
 
     // A chart and a memo as the regression window has them, shown and painted
     // before and after, so that only what the points and lines keep is counted.
-    QCustomPlot chart;
+    olv::Chart chart;
     chart.resize(400, 250);
-    olv::SetUpChart(&chart, QStringLiteral("chart"));
-    olv::ChartSeries* series =
-        olv::AddSeries(&chart, QStringLiteral("Series1"), olv::SeriesKind::FastLine,
-                       QStringLiteral("series"), olv::clRed);
+    chart.SetUp(QStringLiteral("chart"));
+    olv::ChartSeries* series = chart.AddSeries(QStringLiteral("Series1"), olv::SeriesKind::FastLine,
+                                               QStringLiteral("series"), olv::clRed);
     olv::Memo memo;
     memo.resize(217, 129);
     memo.SetLines({});

@@ -4,25 +4,35 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageWriter>
-#include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <memory>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "core/Notices.h"
-#include "desktop/GuardedHandler.h"
+#include "desktop/Confirmation.h"
 
 namespace olv {
 namespace {
 
 constexpr double kPictureScale = 2.0;
+constexpr int kLongestFileName = 120;  // characters, before the suffix
 
 const QString kPngFilter = QStringLiteral("PNG (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
@@ -37,28 +47,63 @@ struct Picture {
     QString failure;
 };
 
+const QString kEmptyPicture = QStringLiteral("изображение пусто: у графика нет площади");
+
+// Twice the pixels the chart covers on its screen.
+double PictureScale(const QCustomPlot* chart) { return kPictureScale * chart->devicePixelRatioF(); }
+
+QImage ImageOf(QCustomPlot* chart) { return chart->toPixmap(0, 0, PictureScale(chart)).toImage(); }
+
 Picture PngOf(QCustomPlot* chart) {
     Picture picture;
+    const QImage image = ImageOf(chart);
+    if (image.isNull()) {
+        picture.failure = kEmptyPicture;
+        return picture;
+    }
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(chart->toPixmap(0, 0, kPictureScale).toImage()))
+    if (!writer.write(image)) {
         picture.failure = writer.errorString();
+        return picture;
+    }
+    const QImage back = QImage::fromData(picture.bytes, "png");
+    if (back.isNull() || back.size() != image.size())
+        picture.failure = QStringLiteral("изображение PNG не читается");
     return picture;
 }
 
-// The chart library writes its PDF to a named file only: one in a private
-// temporary folder, read back.
+// The chart library's vector drawing, onto a PDF writer over a buffer: one
+// page of the chart's size in points.
 Picture PdfOf(QCustomPlot* chart) {
     Picture picture;
-    QTemporaryDir folder;
-    const QString scratch = folder.filePath(QStringLiteral("chart.pdf"));
-    QFile file(scratch);
-    if (!folder.isValid() || !chart->savePdf(scratch) || !file.open(QIODevice::ReadOnly)) {
-        picture.failure = folder.isValid() ? file.errorString() : folder.errorString();
+    const int width = chart->width(), height = chart->height();
+    if (width < 1 || height < 1) {
+        picture.failure = kEmptyPicture;
         return picture;
     }
-    picture.bytes = file.readAll();
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QCoreApplication::applicationName());
+        QPageLayout layout(
+            QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        layout.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(layout);
+        QCPPainter painter;
+        if (painter.begin(&writer)) {
+            painter.setMode(QCPPainter::pmVectorized);
+            painter.setWindow(QRect(0, 0, width, height));
+            chart->toPainter(&painter, width, height);
+            drawn = painter.end();
+        }
+    }
+    if (!drawn || !picture.bytes.startsWith("%PDF-") || !picture.bytes.trimmed().endsWith("%%EOF"))
+        picture.failure = QStringLiteral("документ PDF не сложился целиком");
     return picture;
 }
 
@@ -68,74 +113,137 @@ void ShowSaveFailure(const QString& path, const QString& reason) {
                   .toStdString());
 }
 
-}  // namespace
-
-void AttachChartExport(QCustomPlot* chart) {
-    chart->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(chart, &QWidget::customContextMenuRequested, chart,
-                     [chart](const QPoint& pos) {
-                         RunGuarded([&] {
-                             const std::unique_ptr<QMenu> menu(ChartContextMenu(chart));
-                             menu->exec(chart->mapToGlobal(pos));
-                         });
-                     });
+// The folder of the last save the user accepted, for the rest of the process.
+QString& LastSaveFolder() {
+    static QString folder;
+    return folder;
 }
 
-QMenu* ChartContextMenu(QCustomPlot* chart) {
-    auto* menu = new QMenu(chart);
-    menu->setObjectName(QStringLiteral("ChartMenu"));
-    QAction* copy = menu->addAction(QStringLiteral("Копировать изображение"));
-    copy->setObjectName(QStringLiteral("CopyChartImage"));
-    QObject::connect(copy, &QAction::triggered, chart,
-                     [chart] { RunGuarded([chart] { CopyChartImage(chart); }); });
-    QAction* save = menu->addAction(QStringLiteral("Сохранить изображение…"));
-    save->setObjectName(QStringLiteral("SaveChartImage"));
-    QObject::connect(save, &QAction::triggered, chart,
-                     [chart] { RunGuarded([chart] { SaveChartImageAs(chart); }); });
-    return menu;
+QString StartFolder() {
+    const QString last = LastSaveFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    // The pictures folder, or the home folder where there is none (a folder
+    // that does not exist would stand in the name field).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return folder;
+}
+
+// Qt's own question, in the words of its file dialog.
+bool MayReplace(QWidget* parent, const QString& path) {
+    QMessageBox box(
+        QMessageBox::Warning, parent->windowTitle(),
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ReplaceQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+DiskSaveFile::DiskSaveFile() = default;
+DiskSaveFile::~DiskSaveFile() = default;
+
+bool DiskSaveFile::Open(const QString& path) {
+    file_ = std::make_unique<QSaveFile>(path);
+    return file_->open(QIODevice::WriteOnly);
+}
+
+bool DiskSaveFile::Write(const QByteArray& bytes) { return file_->write(bytes) == bytes.size(); }
+
+bool DiskSaveFile::Flush() {
+    if (!file_->flush()) return false;
+#ifdef Q_OS_UNIX
+    // A file system that reserves its blocks late reports a full disk here.
+    if (::fsync(file_->handle()) != 0) {
+        reason_ = qt_error_string(errno);
+        return false;
+    }
+#endif
+    return true;
+}
+
+bool DiskSaveFile::Commit() { return file_->commit(); }
+
+void DiskSaveFile::Cancel() {
+    if (!file_) return;
+    file_->cancelWriting();
+    file_->commit();  // fails as asked, removing the scratch file
+    file_.reset();
+}
+
+QString DiskSaveFile::Reason() const {
+    if (!reason_.isEmpty()) return reason_;
+    return file_ ? file_->errorString() : QString();
+}
+
+QString FileNameFromTitle(const QString& title) {
+    QString name = title;
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char(' ');
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    if (name.size() > kLongestFileName) name = name.left(kLongestFileName).trimmed();
+    return name.isEmpty() ? QStringLiteral("график") : name;
 }
 
 void CopyChartImage(QCustomPlot* chart) {
-    QGuiApplication::clipboard()->setImage(chart->toPixmap(0, 0, kPictureScale).toImage());
+    QGuiApplication::clipboard()->setImage(ImageOf(chart));
+    ShowConfirmation(chart, QStringLiteral("Изображение скопировано"));
 }
 
-void SaveChartImageAs(QCustomPlot* chart) {
-    // Qt's own dialog, so that it speaks the interface's language. It opens
-    // in the pictures folder, or the home folder where there is none (a
-    // folder that does not exist would stand in the name field).
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    QFileDialog dialog(chart->window(), QStringLiteral("Сохранить изображение"), folder);
+void SaveChartImageAs(QCustomPlot* chart, const QString& title) {
+    // Qt's own dialog, so that it speaks the interface's language.
+    QFileDialog dialog(chart->window(), QStringLiteral("Сохранить изображение"), StartFolder());
     dialog.setObjectName(QStringLiteral("SaveChartDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The question about an existing file is asked below, of the file that
+    // will be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kPngFilter, kPdfFilter});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    // A name without either suffix takes the one of the chosen type.
-    QString path = dialog.selectedFiles().constFirst();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
-        path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf")
-                                                          : QStringLiteral(".png");
-    SaveChartImage(chart, path);
+    dialog.selectFile(FileNameFromTitle(title));
+    QString path;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        // A name without either suffix takes the one of the chosen type.
+        path = dialog.selectedFiles().constFirst();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
+            path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf")
+                                                              : QStringLiteral(".png");
+        if (!QFileInfo::exists(path) || MayReplace(&dialog, path)) break;
+    }
+    LastSaveFolder() = QFileInfo(path).absolutePath();
+    if (SaveChartImage(chart, path))
+        ShowConfirmation(
+            chart,
+            QStringLiteral("Изображение сохранено в файл «%1»").arg(QFileInfo(path).fileName()));
 }
 
-bool SaveChartImage(QCustomPlot* chart, const QString& path) {
+bool SaveChartImage(QCustomPlot* chart, const QString& path, SaveFileLayer& file) {
     const Picture picture = IsPdf(path) ? PdfOf(chart) : PngOf(chart);
     if (!picture.failure.isEmpty()) {
         ShowSaveFailure(path, picture.failure);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture.bytes) != picture.bytes.size() ||
-        !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    if (!file.Open(path) || !file.Write(picture.bytes) || !file.Flush() || !file.Commit()) {
+        QString reason = file.Reason();
+        file.Cancel();
+        if (reason.isEmpty()) reason = QStringLiteral("запись не удалась");
         ShowSaveFailure(path, reason);
         return false;
     }
     return true;
+}
+
+bool SaveChartImage(QCustomPlot* chart, const QString& path) {
+    DiskSaveFile file;
+    return SaveChartImage(chart, path, file);
 }
 
 }  // namespace olv

@@ -1,33 +1,72 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QCustomPlot;
-class QMenu;
-class QPoint;
+class QSaveFile;
 
 namespace olv {
 
-// The chart's context menu: "Копировать изображение" and "Сохранить
-// изображение…". Attached by SetUpChart to every chart.
-void AttachChartExport(QCustomPlot* chart);
+// The file layer a save writes through: a scratch file beside the target
+// that replaces it on Commit. Each step says whether it went through; after a
+// failed one, Reason() tells why and Cancel() removes the scratch file.
+class SaveFileLayer {
+public:
+    virtual ~SaveFileLayer() = default;
+    virtual bool Open(const QString& path) = 0;
+    virtual bool Write(const QByteArray& bytes) = 0;  // all the bytes, or false
+    virtual bool Flush() = 0;                         // everything written is on the disk
+    virtual bool Commit() = 0;                        // the scratch file replaces the target
+    virtual void Cancel() = 0;                        // the target is left as it was
+    virtual QString Reason() const = 0;
+};
 
-// The context menu as it opens; the caller owns it.
-QMenu* ChartContextMenu(QCustomPlot* chart);
+// The file system's own layer (QSaveFile, synced to the disk before it
+// replaces the target).
+class DiskSaveFile : public SaveFileLayer {
+public:
+    DiskSaveFile();
+    ~DiskSaveFile() override;
+    bool Open(const QString& path) override;
+    bool Write(const QByteArray& bytes) override;
+    bool Flush() override;
+    bool Commit() override;
+    void Cancel() override;
+    QString Reason() const override;
 
-// The chart as a picture on the clipboard, at twice the screen resolution.
+private:
+    std::unique_ptr<QSaveFile> file_;
+    QString reason_;
+};
+
+// A name for a file made from a chart's title: its words, one space
+// between them, without the characters a file name cannot hold; "график"
+// where nothing is left.
+QString FileNameFromTitle(const QString& title);
+
+// The chart as a picture on the clipboard, at twice the screen's pixels; a
+// short confirmation follows.
 void CopyChartImage(QCustomPlot* chart);
 
-// The file dialog offering PNG and PDF; the chart is saved where the user
-// chose, a name without ".png" or ".pdf" taking the chosen type's suffix.
-// Nothing is written unless the user accepts.
-void SaveChartImageAs(QCustomPlot* chart);
+// The file dialog offering PNG and PDF, proposing a name made from the
+// title, in the folder of the last save of this session (the pictures
+// folder at first). A name without ".png" or ".pdf" takes the chosen type's
+// suffix; where the file so named exists, the user is asked before it is
+// replaced. Nothing is written unless the user accepts; a save that went
+// through shows a short confirmation.
+void SaveChartImageAs(QCustomPlot* chart, const QString& title);
 
-// Writes the chart to `path`: a PDF (the chart library's vector drawing) when
-// its suffix is .pdf, a PNG at twice the screen resolution otherwise. The file
-// is written whole or not at all (a temporary file beside it, then renamed),
-// so an existing file stays intact on failure; a failure shows the error box
-// naming the file and the reason. Returns whether the file was written.
+// Writes the chart to `path`: a PDF (the chart library's vector drawing,
+// made in memory) when its suffix is .pdf, a PNG at twice the screen's pixels
+// otherwise. The bytes are checked (a PDF that ends with its trailer, a PNG
+// that decodes) before anything is written; the file is written whole
+// through `file` or not at all, so an existing file stays intact on failure
+// and no scratch file is left; a failure shows the error box naming the
+// file and the reason. Returns whether the file was written.
+bool SaveChartImage(QCustomPlot* chart, const QString& path, SaveFileLayer& file);
 bool SaveChartImage(QCustomPlot* chart, const QString& path);
 
 }  // namespace olv

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "chart/ChartSeries.h"
+#include "chart/PointGraph.h"
 #include "core/Colours.h"
 #include "desktop/ControlLooks.h"
 
@@ -105,7 +106,7 @@ private:
     // The series' points in view, in order (a point's x is its index). Where
     // several share a pixel column, the column's first, least, greatest and
     // last value stand for them, as a line through them all would look; a
-    // value that is not finite breaks the line.
+    // value that is not finite, and the start of a run, breaks the line.
     void InViewLines(QVector<QPointF>& lines) const {
         const QCPRange shown = keyAxis()->range();
         const int first = std::max(0, static_cast<int>(std::floor(shown.lower)) - 1);
@@ -123,12 +124,16 @@ private:
             if (lastY != greatestY) lines.push_back({x, lastY});
             open = false;
         };
+        const std::vector<int>& runStarts = series_->RunStarts();
+        auto nextRun = std::upper_bound(runStarts.begin(), runStarts.end(), first);
         for (int i = first; i <= last; ++i) {
             const double value = series_->Value(i);
-            if (!std::isfinite(value)) {
+            const bool startsRun = nextRun != runStarts.end() && *nextRun == i;
+            if (startsRun) ++nextRun;
+            if (startsRun || !std::isfinite(value)) {
                 close();
                 lines.push_back({gap, gap});
-                continue;
+                if (!std::isfinite(value)) continue;
             }
             const double px = keyAxis()->coordToPixel(i);
             const double py = valueAxis()->coordToPixel(value);
@@ -190,6 +195,18 @@ void CaseLegendEntry(QCustomPlot* chart, QCPAbstractPlottable* plottable, const 
     }
 }
 
+// The colour of the thin casing drawn under a series line too light for its
+// plot area (white, yellow), and under its legend sample.
+QColor CasingColour() { return ToQColor(clGray); }
+
+// The colour of the chart's plot area: its back wall, or where that is
+// clear, the chart's background.
+QColor PlotAreaColour(const QCustomPlot* chart) {
+    const QBrush wall = chart->axisRect()->backgroundBrush();
+    if (wall.style() != Qt::NoBrush) return wall.color();
+    return chart->palette().color(QPalette::Window);
+}
+
 QCPLayer* CasingLayer(QCustomPlot* chart) {
     if (QCPLayer* layer = chart->layer(QString::fromLatin1(kCasingLayer))) return layer;
     chart->addLayer(QString::fromLatin1(kCasingLayer), chart->layer(QStringLiteral("main")),
@@ -202,14 +219,6 @@ QCPLayer* CasingLayer(QCustomPlot* chart) {
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor CasingColour() { return ToQColor(clGray); }
-
-QColor PlotAreaColour(const QCustomPlot* chart) {
-    const QBrush wall = chart->axisRect()->backgroundBrush();
-    if (wall.style() != Qt::NoBrush) return wall.color();
-    return chart->palette().color(QPalette::Window);
 }
 
 void SetUpChartLooks(QCustomPlot* chart, QCPTextElement* title, const QString& text) {

@@ -19,25 +19,18 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // area: the guidelines' figure for graphical objects.
 inline constexpr double kLeastSeriesContrast = 3.0;
 
-// The colour of the thin casing drawn under a series line too light for its
-// plot area (white, yellow), and under its legend sample.
-QColor CasingColour();
-
 // The chart's looks apart from its series: the title keeps to the chart's
 // width, broken between words onto more rows where one row is too narrow; the
 // legend keeps its frame inside the chart; the chart is named by its title
-// (without the spaces that place it) for assistive technology. Called once by SetUpChart.
+// (without the spaces that place it) for assistive technology. Called once by
+// Chart::SetUp.
 void SetUpChartLooks(QCustomPlot* chart, QCPTextElement* title, const QString& text);
 
 // A line series whose colour has too little contrast against its chart's
 // plot area gets a casing under its line and its legend sample, in
-// CasingColour, two pixels wider than the line; the line keeps its colour.
+// grey, two pixels wider than the line; the line keeps its colour.
 // The casing draws the series' own points (shared, not copied). Called by
-// AddSeries.
+// Chart::AddSeries.
 void SetUpSeriesLooks(QCustomPlot* chart, ChartSeries* series);
-
-// The colour of the chart's plot area: its back wall, or where that is
-// clear, the chart's background.
-QColor PlotAreaColour(const QCustomPlot* chart);
 
 }  // namespace olv

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "analyses/BasicStatisticsAnalysis.h"
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ControlLooks.h"
@@ -60,20 +60,19 @@ BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
     ui_->Memo1->SetLines({QStringLiteral("ВЫВОДЫ:")});
     olv::FitLabelsToText(this);
 
-    olv::SetUpChart(ui_->Chart1, QStringLiteral("Значения согласно порядковому номеру ввода"),
-                    olv::BackWall::Clear);
-    olv::SetUpChart(
-        ui_->Chart2,
+    ui_->Chart1->SetUp(QStringLiteral("Значения согласно порядковому номеру ввода"),
+                       olv::BackWall::Clear);
+    ui_->Chart2->SetUp(
         QStringLiteral("                Диаграмма разницы вводимых  и среднего  значения"));
-    olv::SetUpChart(ui_->Chart3, QStringLiteral("Диаграмма (Xi-Xsred)"), olv::BackWall::Clear);
+    ui_->Chart3->SetUp(QStringLiteral("Диаграмма (Xi-Xsred)"), olv::BackWall::Clear);
 
-    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), olv::SeriesKind::Line, {},
-                              olv::clRed);
-    series2_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series2"), olv::SeriesKind::Bar, {},
-                              olv::clRed);
+    series1_ =
+        ui_->Chart1->AddSeries(QStringLiteral("Series1"), olv::SeriesKind::Line, {}, olv::clRed);
+    series2_ =
+        ui_->Chart2->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Bar, {}, olv::clRed);
     series2_->SetMarksVisible(true);
-    series3_ = olv::AddSeries(ui_->Chart3, QStringLiteral("Series3"), olv::SeriesKind::Line, {},
-                              olv::clRed);
+    series3_ =
+        ui_->Chart3->AddSeries(QStringLiteral("Series3"), olv::SeriesKind::Line, {}, olv::clRed);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { Button1Click(); }); });
@@ -82,6 +81,7 @@ BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
 BasicStatisticsWindow::~BasicStatisticsWindow() = default;
 
 void BasicStatisticsWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1, ui_->Chart2, ui_->Chart3});
     olv::BasicStatisticsOutput out;
     out.values = olv::PointsOnto(series1_);
     for (const EditBinding& binding : kEditBindings)

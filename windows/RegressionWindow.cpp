@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "analyses/RegressionAnalysis.h"
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ControlLooks.h"
@@ -44,25 +44,25 @@ RegressionWindow::RegressionWindow(QWidget* parent)
     olv::SetTextColour(ui_->Label6, olv::clBlue);
     olv::FitLabelsToText(this);
 
-    olv::SetUpChart(ui_->Chart1, QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
-    olv::SetUpChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
+    ui_->Chart1->SetUp(QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
+    ui_->Chart2->SetUp(QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
     using olv::SeriesKind;
-    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
-                              QStringLiteral("график y(x)"), olv::clRed);
-    series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=ax+b"), olv::clGreen);
-    series5_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series5"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
-    series6_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series6"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=b+a/x"), olv::clBlue);
-    series4_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series4"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
-    series3_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series3"), SeriesKind::Line,
-                              QStringLiteral("f(x)=y "), olv::clRed);
-    series7_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series7"), SeriesKind::FastLine,
-                              QStringLiteral("b*aEx"), olv::clGreen);
-    series8_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series8"), SeriesKind::FastLine,
-                              QStringLiteral("b*eEax"), olv::clBlue);
+    series1_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), SeriesKind::FastLine,
+                                      QStringLiteral("график y(x)"), olv::clRed);
+    series2_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), SeriesKind::FastLine,
+                                      QStringLiteral("f(x)=ax+b"), olv::clGreen);
+    series5_ = ui_->Chart1->AddSeries(QStringLiteral("Series5"), SeriesKind::FastLine,
+                                      QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
+    series6_ = ui_->Chart1->AddSeries(QStringLiteral("Series6"), SeriesKind::FastLine,
+                                      QStringLiteral("f(x)=b+a/x"), olv::clBlue);
+    series4_ = ui_->Chart1->AddSeries(QStringLiteral("Series4"), SeriesKind::FastLine,
+                                      QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
+    series3_ = ui_->Chart2->AddSeries(QStringLiteral("Series3"), SeriesKind::Line,
+                                      QStringLiteral("f(x)=y "), olv::clRed);
+    series7_ = ui_->Chart2->AddSeries(QStringLiteral("Series7"), SeriesKind::FastLine,
+                                      QStringLiteral("b*aEx"), olv::clGreen);
+    series8_ = ui_->Chart2->AddSeries(QStringLiteral("Series8"), SeriesKind::FastLine,
+                                      QStringLiteral("b*eEax"), olv::clBlue);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { Button1Click(); }); });
@@ -71,6 +71,7 @@ RegressionWindow::RegressionWindow(QWidget* parent)
 RegressionWindow::~RegressionWindow() = default;
 
 void RegressionWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1, ui_->Chart2});
     olv::RegressionOutput out;
     out.xMoments = olv::LinesInto(ui_->Memo1);
     out.yMoments = olv::LinesInto(ui_->Memo2);

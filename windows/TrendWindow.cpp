@@ -12,7 +12,7 @@
 #include <array>
 
 #include "analyses/TrendAnalysis.h"
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
 #include "desktop/Application.h"
@@ -113,13 +113,12 @@ TrendWindow::TrendWindow(QWidget* parent)
     for (int k = 0; k < 4; ++k) captions << sections_->headerData(k, Qt::Horizontal).toString();
     olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4}, captions);
 
-    olv::SetUpChart(ui_->Chart1,
-                    QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),
-                    olv::BackWall::Clear);
-    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), olv::SeriesKind::Line,
-                              QStringLiteral("фактическая"), olv::clRed);
-    series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), olv::SeriesKind::Line,
-                              QStringLiteral("тенденция"), olv::clGreen);
+    ui_->Chart1->SetUp(QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),
+                       olv::BackWall::Clear);
+    series1_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), olv::SeriesKind::Line,
+                                      QStringLiteral("фактическая"), olv::clRed);
+    series2_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Line,
+                                      QStringLiteral("тенденция"), olv::clGreen);
 
     ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
     // The labels at the bottom right look like links: italic, underlined, blue.
@@ -189,6 +188,7 @@ void TrendWindow::Label1Click() {
 }
 
 void TrendWindow::Button1Click() {
+    olv::BeginRun({ui_->Chart1});
     const olv::TrendOutput out{
         olv::LinesInto(ui_->Memo1), olv::LinesInto(ui_->Memo2), olv::LinesInto(ui_->Memo3),
         olv::LinesInto(ui_->Memo4), olv::LinesInto(ui_->Memo5), olv::LinesInto(ui_->Memo6),

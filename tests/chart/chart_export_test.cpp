@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,8 +19,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "chart/Chart.h"
 #include "chart/ChartExport.h"
-#include "chart/ChartSeries.h"
 #include "tests/support/Recorders.h"
 
 namespace olv {
@@ -35,8 +31,8 @@ class ChartExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         chart.resize(400, 300);
-        SetUpChart(&chart, QStringLiteral("Сравнение"), BackWall::White);
-        ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+        chart.SetUp(QStringLiteral("Сравнение"), BackWall::White);
+        ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
         for (int i = 0; i < 10; ++i)
             AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
         chart.show();
@@ -54,13 +50,13 @@ protected:
         return red;
     }
 
-    QCustomPlot chart;
+    Chart chart;
     QTemporaryDir folder;
     test::ErrorRecorder errors;
 };
 
 TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Копировать изображение", "Сохранить изображение…"}));
@@ -79,12 +75,18 @@ TEST_F(ChartExportTest, TheMenuOffersCopyAndSave) {
     EXPECT_EQ(opened, "ChartMenu");
 }
 
-TEST_F(ChartExportTest, CopyPutsThePictureAtTwiceTheSizeOnTheClipboard) {
+TEST_F(ChartExportTest, CopyPutsThePictureAtTwiceTheScreensPixelsOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
+    std::unique_ptr<QMenu> menu(chart.ContextMenu());
     menu->findChild<QAction*>("CopyChartImage")->trigger();
     const QImage image = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(image.size(), QSize(800, 600));
+    // Twice the screen's pixels: at a scale factor (ctest runs this once at 3)
+    // the screen has that many pixels to each of the chart's.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    EXPECT_EQ(chart.devicePixelRatioF(), scale);
+    EXPECT_EQ(image.size(), QSize(800, 600) * scale);
     // The chart itself: its red line is in the picture, the same as drawn on screen, scaled.
     const QImage screen = chart.toPixmap(0, 0, 1.0).toImage();
     EXPECT_GT(RedPixels(screen), 50);
@@ -196,48 +198,6 @@ TEST_F(ChartExportTest, AFailedSaveShowsTheErrorAndLeavesTheFileIntact) {
             << "no scratch file left";
         QFile::remove(path);
     }
-}
-
-// The file dialog offers PNG and PDF, speaks Russian, and saves where it is told.
-TEST_F(ChartExportTest, SaveAsAsksForTheFileInRussian) {
-    const QString path = folder.filePath("from-dialog");
-    QStringList filters;
-    QString acceptText;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        filters = dialog->nameFilters();
-        QAbstractButton* acceptButton = nullptr;
-        if (auto* box = dialog->findChild<QDialogButtonBox*>())
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) acceptButton = b;
-        ASSERT_NE(acceptButton, nullptr);
-        acceptText = acceptButton->text();
-        dialog->selectNameFilter("PDF (*.pdf)");
-        dialog->selectFile(path);
-        acceptButton->click();
-    });
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
-    menu->findChild<QAction*>("SaveChartImage")->trigger();
-    EXPECT_EQ(filters, (QStringList{"PNG (*.png)", "PDF (*.pdf)"}));
-    EXPECT_EQ(acceptText, "&Сохранить");
-    QFile file(path + ".pdf");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
-}
-
-TEST_F(ChartExportTest, NothingIsWrittenWhenTheDialogIsCancelled) {
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile("never");
-            dialog->close();
-        }
-    });
-    QDir::setCurrent(folder.path());
-    std::unique_ptr<QMenu> menu(ChartContextMenu(&chart));
-    menu->findChild<QAction*>("SaveChartImage")->trigger();
-    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(errors.errors.empty());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "chart/ChartSeries.h"
+#include "chart/Chart.h"
+#include "chart/PointBars.h"
+#include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -20,14 +22,14 @@ class ChartSeriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         chart.resize(400, 300);
-        SetUpChart(&chart, QStringLiteral("Сравнение"));
+        chart.SetUp(QStringLiteral("Сравнение"));
     }
 
-    QCustomPlot chart;
+    Chart chart;
 };
 
 TEST_F(ChartSeriesTest, PointsTakeTheNextPositionAndKeepLabelAndColour) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
     AppendPoint(line, 10, "2000", clRed);
     AppendPoint(line, 12, "2001", clGreen);
     ASSERT_EQ(line->Count(), 2);
@@ -42,9 +44,9 @@ TEST_F(ChartSeriesTest, PointsTakeTheNextPositionAndKeepLabelAndColour) {
 }
 
 TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
-    AddSeries(&chart, "Series1", SeriesKind::Line, "фактическая", clRed);
-    AddSeries(&chart, "Series2", SeriesKind::FastLine, "тенденция", clGreen);
-    AddSeries(&chart, "Series3", SeriesKind::Bar, "", clRed);
+    chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
+    chart.AddSeries("Series2", SeriesKind::FastLine, "тенденция", clGreen);
+    chart.AddSeries("Series3", SeriesKind::Bar, "", clRed);
     EXPECT_TRUE(chart.legend->visible());
     ASSERT_EQ(chart.legend->itemCount(), 2);
     auto* first = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(0));
@@ -60,7 +62,7 @@ TEST_F(ChartSeriesTest, TitledSeriesAreListedInTheLegend) {
 }
 
 TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::Line, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "", clRed);
     AppendPoint(line, -5, "1", clRed);
     AppendPoint(line, 20, "2", clRed);
     AppendPoint(line, 7, "3", clRed);
@@ -81,7 +83,7 @@ TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
 }
 
 TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
-    ChartSeries* bars = AddSeries(&chart, "Series2", SeriesKind::Bar, "", clRed);
+    ChartSeries* bars = chart.AddSeries("Series2", SeriesKind::Bar, "", clRed);
     for (int i = 1; i <= 499; ++i) AppendPoint(bars, i % 7 - 3, std::to_string(i), clRed);
     chart.replot();
     QVector<double> ticks;
@@ -93,7 +95,7 @@ TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
 }
 
 TEST_F(ChartSeriesTest, AppendingQueuesOneRedraw) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::FastLine, "", clRed);
     int replots = 0;
     QObject::connect(&chart, &QCustomPlot::afterReplot, [&] { ++replots; });
     for (int i = 0; i < 1000; ++i) AppendPoint(line, i, "x", clRed);
@@ -103,7 +105,7 @@ TEST_F(ChartSeriesTest, AppendingQueuesOneRedraw) {
 }
 
 TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
-    ChartSeries* line = AddSeries(&chart, "Series1", SeriesKind::FastLine, "", clRed);
+    ChartSeries* line = chart.AddSeries("Series1", SeriesKind::FastLine, "", clRed);
     AppendPoint(line, 1, "a", clRed);
     AppendPoint(line, std::numeric_limits<double>::quiet_NaN(), "b", clRed);
     AppendPoint(line, std::numeric_limits<double>::infinity(), "c", clRed);
@@ -118,13 +120,13 @@ TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
 // ticks included; a chart on screen is drawn at start-up, and a point
 // appended to a chart is drawn once.
 TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
-    QCustomPlot shownLater, drawn, onScreen;
+    Chart shownLater, drawn, onScreen;
     std::vector<int> replots(3, 0);
-    QCustomPlot* charts[] = {&shownLater, &drawn, &onScreen};
+    Chart* charts[] = {&shownLater, &drawn, &onScreen};
     for (int i = 0; i < 3; ++i) {
         charts[i]->resize(400, 300);
-        SetUpChart(charts[i], QStringLiteral("Диаграмма"), BackWall::Clear);
-        AddSeries(charts[i], "Series1", SeriesKind::Line, "фактическая", clRed);
+        charts[i]->SetUp(QStringLiteral("Диаграмма"), BackWall::Clear);
+        charts[i]->AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
         QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
     }
     onScreen.show();
@@ -169,9 +171,9 @@ TEST_F(ChartSeriesTest, LinesDrawInTheirPointsColoursFastLinesInTheirOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        QCustomPlot plot;
-        SetUpChart(&plot, "");
-        ChartSeries* series = AddSeries(&plot, "Series7", c.kind, "", clGreen);
+        Chart plot;
+        plot.SetUp("");
+        ChartSeries* series = plot.AddSeries("Series7", c.kind, "", clGreen);
         for (int i = 0; i < 20; ++i) AppendPoint(series, i % 5, "x", clBlue);
         EXPECT_GT(PixelsOf(plot, c.drawn), 50);
         EXPECT_EQ(PixelsOf(plot, c.absent), 0);
@@ -188,12 +190,12 @@ double DenseValue(int i) {
 // plottable draws the same points its own way.
 struct ChartPair {
     ChartPair(SeriesKind kind, int points, double (*value)(int) = DenseValue) {
-        for (QCustomPlot* chart : {&ours, &theirs}) {
+        for (Chart* chart : {&ours, &theirs}) {
             chart->resize(400, 300);
-            SetUpChart(chart, "");
+            chart->SetUp("");
         }
-        series = AddSeries(&ours, "Series1", kind, "", clRed);
-        twin = AddSeries(&theirs, "Series1", kind, "", clRed);
+        series = ours.AddSeries("Series1", kind, "", clRed);
+        twin = theirs.AddSeries("Series1", kind, "", clRed);
         twin->Plottable()->setVisible(false);
         for (int i = 0; i < points; ++i) {
             AppendPoint(series, value(i), std::to_string(i), clRed);
@@ -210,7 +212,7 @@ struct ChartPair {
         return theirs.toPixmap(400, 300).toImage();
     }
 
-    QCustomPlot ours, theirs;
+    Chart ours, theirs;
     ChartSeries* series;
     ChartSeries* twin;
 };
@@ -317,6 +319,155 @@ TEST(DenseSeries, ThinBarsShowEachColumnsExtent) {
         for (int i = 0; i < points; ++i) bars->addData(i, DenseDeviation(i));
         EXPECT_TRUE(pair.Ours() == pair.Theirs());
     }
+}
+
+}  // namespace
+}  // namespace olv
+
+namespace olv {
+namespace {
+
+// The horizontal axis holds every position and no more: a line's from its
+// first point to its last, bars' with half a position either side for the
+// bars' widths; a single position gets a position's width around it.
+TEST(ChartAxes, TheHorizontalRangeHoldsThePositionsAndNoMore) {
+    const struct {
+        SeriesKind kind;
+        int points;
+        double lower, upper;
+    } cases[] = {
+        {SeriesKind::Line, 1, -0.5, 0.5},    {SeriesKind::Line, 2, 0, 1},
+        {SeriesKind::Line, 21, 0, 20},       {SeriesKind::FastLine, 499, 0, 498},
+        {SeriesKind::Bar, 1, -0.5, 0.5},     {SeriesKind::Bar, 10, -0.5, 9.5},
+        {SeriesKind::Bar, 120, -0.5, 119.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + ", " + std::to_string(c.points));
+        Chart chart;
+        chart.resize(400, 300);
+        chart.SetUp(QStringLiteral("Диаграмма"));
+        ChartSeries* series = chart.AddSeries("Series1", c.kind, "", clRed);
+        for (int i = 0; i < c.points; ++i) AppendPoint(series, i % 3, std::to_string(i), clRed);
+        chart.replot();
+        EXPECT_EQ(chart.xAxis->range().lower, c.lower);
+        EXPECT_EQ(chart.xAxis->range().upper, c.upper);
+    }
+}
+
+// The labels under the horizontal axis of the windows' charts after a run,
+// as the README's pictures show them: the chart of the window's size, its
+// title and series, values of the run's size.
+TEST(ChartAxes, TickLabelsAreAsDenseAsTheWindowsShowThem) {
+    const struct {
+        const char* chart;
+        QSize size;
+        const char* title;
+        BackWall wall;
+        SeriesKind kind;
+        int points;
+        int firstLabel;
+        double base, swing;  // values base + swing * (a wave of -1 .. 1)
+        std::vector<const char*> labels;
+    } cases[] = {
+        {"trend",
+         {609, 281},
+         "Сравнение фактического уровня заболеваемости с тенденцией",
+         BackWall::White,
+         SeriesKind::Line,
+         21,
+         2000,
+         145,
+         25,
+         {"2000", "2003", "2006", "2009", "2012", "2015", "2018"}},
+        {"values",
+         {489, 305},
+         "Значения согласно порядковому номеру ввода",
+         BackWall::Clear,
+         SeriesKind::Line,
+         120,
+         1,
+         36.55,
+         0.5,
+         {"1", "11", "21", "31", "41", "51", "61", "71", "81", "91", "101", "111"}},
+        {"deviation line",
+         {193, 145},
+         "Диаграмма (Xi-Xsred)",
+         BackWall::Clear,
+         SeriesKind::Line,
+         120,
+         1,
+         0,
+         0.55,
+         {"1", "26", "51", "76", "101"}},
+        {"deviation bars",
+         {281, 274},
+         "                Диаграмма разницы вводимых  и среднего  значения",
+         BackWall::White,
+         SeriesKind::Bar,
+         120,
+         1,
+         0,
+         0.55,
+         {"1", "21", "41", "61", "81", "101"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        Chart chart;
+        chart.resize(c.size);
+        chart.SetUp(QString::fromUtf8(c.title), c.wall);
+        const bool trend = c.firstLabel == 2000;
+        ChartSeries* series = chart.AddSeries("Series1", c.kind, trend ? "фактическая" : "", clRed);
+        ChartSeries* second =
+            trend ? chart.AddSeries("Series2", c.kind, "тенденция", clGreen) : nullptr;
+        if (c.kind == SeriesKind::Bar) series->SetMarksVisible(true);
+        for (int i = 0; i < c.points; ++i) {
+            const std::string label = std::to_string(c.firstLabel + i);
+            AppendPoint(series, c.base + c.swing * std::sin(i * 0.7), label, clRed);
+            if (second) AppendPoint(second, c.base - c.swing + 2.5 * i, label, clGreen);
+        }
+        // Shown, as in its window: laid out, then drawn.
+        chart.show();
+        QCoreApplication::processEvents();
+        chart.replot();
+        std::vector<std::string> shown;
+        for (const QString& label : chart.xAxis->tickVectorLabels())
+            shown.push_back(label.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(c.labels.begin(), c.labels.end()));
+    }
+}
+
+// The value over a bar: at most three decimals, trailing zeros dropped, in
+// the user's separator; what rounds to zero reads "0", from below too.
+TEST(BarMarks, TextsOfTheValues) {
+    const struct {
+        double value;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {0.5, ".", "0.5"},
+        {-0.25, ".", "-0.25"},
+        {1.23456, ".", "1.235"},
+        {-2.5, ".", "-2.5"},
+        {100, ".", "100"},
+        {12.34, ".", "12.34"},
+        {0.1, ".", "0.1"},
+        {-0.0001, ".", "0"},
+        {0.0004, ".", "0"},
+        {-0.0004, ".", "0"},
+        {0, ".", "0"},
+        {-0.0, ".", "0"},
+        {1234567.891, ".", "1234567.891"},
+        {1.5, ",", "1,5"},
+        {-0.0001, ",", "0"},
+        {-36.125, ",", "-36,125"},
+        {20.00049, ",", "20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " with " + c.separator);
+        SetDecimalSeparator(c.separator);
+        EXPECT_EQ(BarMarkText(c.value).toStdString(), c.text);
+    }
+    SetDecimalSeparator(".");
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+#include "chart/PointGraph.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart/ChartSeries.h"
+#include "chart/CoverageStroke.h"
+#include "desktop/ControlLooks.h"
+
+namespace olv {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class PointGraph : public QCPGraph {
+public:
+    PointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
+        : QCPGraph(key, value), series_(series) {}
+
+    // The points QCustomPlot's adaptive sampling draws where the graph holds
+    // at least two points per pixel column (first, least, greatest and last
+    // of each column, as QCPGraph::getOptimizedLineData picks them), found
+    // from the series' run extremes: the work follows the columns, not the
+    // points. Each run is sampled on its own, a point that is not a number
+    // between runs. False where QCPGraph draws the points one to one, or
+    // where this reckoning does not apply.
+    bool SampledLines(QVector<QPointF>& lines) const {
+        QCPAxis* keyAxis = this->keyAxis();
+        QCPAxis* valueAxis = this->valueAxis();
+        const QSharedPointer<QCPGraphDataContainer> points = data();
+        if (!keyAxis || !valueAxis || keyAxis->range().size() <= 0 || points->isEmpty() ||
+            lineStyle() != lsLine || !scatterStyle().isNone() || !selection().isEmpty() ||
+            !adaptiveSampling() || keyAxis->orientation() != Qt::Horizontal ||
+            keyAxis->scaleType() != QCPAxis::stLinear || keyAxis->pixelOrientation() != 1 ||
+            !series_->AllFinite() || series_->Count() != points->size())
+            return false;
+        QCPGraphDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()).adjusted(-1, 1));
+        if (begin == end) return false;
+        const int dataCount = static_cast<int>(end - begin);
+        const double keyPixelSpan =
+            std::abs(keyAxis->coordToPixel(begin->key) - keyAxis->coordToPixel((end - 1)->key));
+        int maxCount = std::numeric_limits<int>::max();
+        if (2 * keyPixelSpan + 2 < static_cast<double>(std::numeric_limits<int>::max()))
+            maxCount = static_cast<int>(2 * keyPixelSpan + 2);
+        if (dataCount < maxCount) return false;
+
+        // Point i has key i.
+        const int first = static_cast<int>(begin - points->constBegin());
+        const int last = static_cast<int>(end - points->constBegin());
+        if (begin->key != first || (end - 1)->key != last - 1) return false;
+        QVector<QCPGraphData> lineData;
+        for (int from = first; from < last;) {
+            const int to = std::min(series_->RunEnd(from), last);
+            if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
+            SampleRun(from, to, lineData);
+            from = to;
+        }
+        lines = dataToLines(lineData);
+        return true;
+    }
+
+protected:
+    void draw(QCPPainter* painter) override {
+        const bool uniform = series_->Kind() != SeriesKind::Line || series_->OneColourOfItsOwn();
+        if (uniform) {
+            QVector<QPointF> lines;
+            const bool sampled = SampledLines(lines);
+            if (!sampled && (series_->RunStarts().empty() || !RunLines(lines)))
+                return QCPGraph::draw(painter);
+            // QCPGraph::draw's steps for a graph with no selection, fill or scatters.
+            painter->setBrush(brush());
+            painter->setPen(Qt::NoPen);
+            drawFill(painter, &lines);
+            painter->setPen(pen());
+            painter->setBrush(Qt::NoBrush);
+            sampled_ = sampled;
+            drawLinePlot(painter, lines);
+            sampled_ = false;
+            if (selectionDecorator()) selectionDecorator()->drawDecoration(painter, selection());
+            return;
+        }
+        const QSharedPointer<QCPGraphDataContainer> points = data();
+        if (!keyAxis() || !valueAxis() || points->size() < 2) return;
+        applyDefaultAntialiasingHint(painter);
+        QPen segmentPen = pen();
+        bool penSet = false;
+        Colour penColour = 0;
+        const std::vector<int>& runStarts = series_->RunStarts();
+        auto nextRun = runStarts.begin();
+        QPointF previous = coordsToPixels(points->at(0)->key, points->at(0)->value);
+        for (int i = 1; i < points->size(); ++i) {
+            const auto d = points->at(i);
+            const QPointF p = coordsToPixels(d->key, d->value);
+            const bool startsRun = nextRun != runStarts.end() && *nextRun == i;
+            if (startsRun) ++nextRun;
+            if (!startsRun && std::isfinite(d->value) && std::isfinite(points->at(i - 1)->value)) {
+                const Colour colour = series_->PointColour(i);
+                if (!penSet || colour != penColour) {
+                    segmentPen.setColor(ToQColor(colour));
+                    painter->setPen(segmentPen);
+                    penSet = true;
+                    penColour = colour;
+                }
+                painter->drawLine(previous, p);
+            }
+            previous = p;
+        }
+    }
+
+    // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
+    // fast polylines draw it: stroked in one piece, a long line makes one
+    // outline polygon whose filling costs many times more than its segments.
+    // A sampled line, many of whose segments lie over one another, is drawn
+    // to the same pixels by CoverageStroke. Thin lines take the one-pixel
+    // polyline, which is fast as it is.
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
+        if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
+        applyDefaultAntialiasingHint(painter);
+        if (sampled_ && stroke_.Draw(painter, lines)) return;
+        auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
+        for (int i = 1; i < lines.size(); ++i)
+            if (finite(lines[i - 1]) && finite(lines[i])) painter->drawLine(lines[i - 1], lines[i]);
+    }
+
+private:
+    // The columns of the points first .. last - 1 of one run, as
+    // getOptimizedLineData reduces them: the run of a pixel column ends at
+    // the first key at or beyond the column's start key plus a pixel.
+    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData) const {
+        QCPAxis* keyAxis = this->keyAxis();
+        const RunExtremes& values = series_->Values();
+        auto startKey = [keyAxis](double key) {
+            return keyAxis->pixelToCoord(static_cast<int>(keyAxis->coordToPixel(key)));
+        };
+        double start = startKey(first);
+        double lastEndKey = start;
+        const double epsilon =
+            std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
+        for (int i = first;;) {
+            const double limit = start + epsilon;
+            int next = last;
+            if (limit < last) next = std::max(i + 1, static_cast<int>(std::ceil(limit)));
+            const bool final = next >= last;
+            if (next - i >= 2) {
+                const auto [least, greatest] = values.Over(i, next);
+                if (lastEndKey < start - epsilon)
+                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(i)));
+                lineData.append(QCPGraphData(start + epsilon * 0.25, least));
+                lineData.append(QCPGraphData(start + epsilon * 0.75, greatest));
+                if (!final && next > start + epsilon * 2)
+                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(next - 1)));
+            } else {
+                lineData.append(QCPGraphData(i, values.Value(i)));
+            }
+            if (final) break;
+            lastEndKey = next - 1;
+            start = startKey(next);
+            i = next;
+        }
+    }
+
+    // The lines QCPGraph draws of each run on its own, a point that is not a
+    // number between runs. False where QCPGraph::draw would draw more than
+    // the line.
+    bool RunLines(QVector<QPointF>& lines) const {
+        if (!keyAxis() || !valueAxis() || keyAxis()->range().size() <= 0 || data()->isEmpty() ||
+            lineStyle() != lsLine || !scatterStyle().isNone() || !selection().isEmpty())
+            return false;
+        const std::vector<int>& runStarts = series_->RunStarts();
+        const QPointF gap(kNaN, kNaN);
+        int from = 0;
+        for (std::size_t r = 0; r <= runStarts.size(); ++r) {
+            const int to = r < runStarts.size() ? runStarts[r] : dataCount();
+            QVector<QPointF> run;
+            getLines(&run, QCPDataRange(from, to));
+            if (!run.isEmpty()) {
+                if (!lines.isEmpty()) lines.append(gap);
+                lines += run;
+            }
+            from = to;
+        }
+        return true;
+    }
+
+    const ChartSeries* series_;
+    bool sampled_ = false;  // drawLinePlot draws a sampled line
+    mutable CoverageStroke stroke_;
+};
+
+}  // namespace
+
+QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value) {
+    return new PointGraph(series, key, value);
+}
+
+bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines) {
+    const auto* graph = dynamic_cast<const PointGraph*>(series->Plottable());
+    return graph != nullptr && graph->SampledLines(lines);
+}
+
+}  // namespace olv

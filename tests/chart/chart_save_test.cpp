@@ -1,0 +1,233 @@
+// A save either writes the whole file or writes nothing: the old file stays
+// byte for byte, no scratch file is left, and the error box names the file
+// and the reason. Faults are injected through the file layer the exporter
+// writes through, on a small full file system where the test may mount one,
+// through a missing or full temporary folder, and by a chart of no height.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+#include "chart/Chart.h"
+#include "chart/ChartExport.h"
+#include "tests/support/Recorders.h"
+
+namespace olv {
+namespace {
+
+const QByteArray kOld = "the earlier picture, byte for byte";
+
+// The disk's own layer, made to fail at one step as a full disk does: a
+// write that takes part of the bytes, a flush or a commit that reports no
+// room. The commit that fails replaces nothing.
+class FailingFile : public SaveFileLayer {
+public:
+    enum class Step { Write, Flush, Commit };
+    explicit FailingFile(Step step) : step_(step) {}
+    bool Open(const QString& path) override { return disk_.Open(path); }
+    bool Write(const QByteArray& bytes) override {
+        if (step_ != Step::Write) return disk_.Write(bytes);
+        disk_.Write(bytes.left(bytes.size() / 2));
+        return false;
+    }
+    bool Flush() override { return step_ != Step::Flush && disk_.Flush(); }
+    bool Commit() override { return step_ != Step::Commit && disk_.Commit(); }
+    void Cancel() override { disk_.Cancel(); }
+    QString Reason() const override { return QStringLiteral("No space left on device"); }
+
+private:
+    Step step_;
+    DiskSaveFile disk_;
+};
+
+// A whole file of its kind: a PDF that ends with its trailer, a PNG of the
+// chart at twice its size.
+bool IsWhole(const QByteArray& bytes, const QString& name) {
+    if (name.endsWith("pdf")) return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+    return QImage::fromData(bytes, "png").size() == QSize(800, 600);
+}
+
+class ChartSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chart.resize(400, 300);
+        chart.SetUp(QStringLiteral("Сравнение"));
+        ChartSeries* line = chart.AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
+        for (int i = 0; i < 10; ++i)
+            AppendPoint(line, (i * 7) % 5, std::to_string(2000 + i), clRed);
+        chart.replot();
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    static void WriteOld(const QString& path) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(kOld), kOld.size());
+    }
+
+    // What a failed save must leave: the old file as it was (or none), only
+    // it in the folder, and one error box naming the file and the reason.
+    void ExpectNothingWritten(const QString& path, bool hadOld, const std::string& reason) {
+        const QString dir = QFileInfo(path).absolutePath();
+        const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (hadOld) {
+            EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()}) << "no scratch file left";
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), kOld);
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+        }
+        ASSERT_EQ(errors.errors.size(), 1u);
+        const std::string prefix =
+            "Не удалось сохранить изображение в файл «" + path.toStdString() + "»: ";
+        EXPECT_EQ(errors.errors.front().rfind(prefix, 0), 0u) << errors.errors.front();
+        if (!reason.empty())
+            EXPECT_NE(errors.errors.front().find(reason), std::string::npos)
+                << errors.errors.front();
+        errors.errors.clear();
+    }
+
+    Chart chart;
+    QTemporaryDir folder;
+    test::ErrorRecorder errors;
+};
+
+TEST_F(ChartSaveTest, AWriteFlushOrCommitThatFailsReplacesNothing) {
+    const struct {
+        const char* name;
+        FailingFile::Step step;
+    } steps[] = {{"write", FailingFile::Step::Write},
+                 {"flush", FailingFile::Step::Flush},
+                 {"commit", FailingFile::Step::Commit}};
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        for (const bool hadOld : {false, true}) {
+            for (const auto& step : steps) {
+                SCOPED_TRACE(std::string(name) + (hadOld ? " over an old file" : " new") +
+                             ", failing at " + step.name);
+                QTemporaryDir dir;
+                const QString path = dir.filePath(name);
+                if (hadOld) WriteOld(path);
+                FailingFile file(step.step);
+                EXPECT_FALSE(SaveChartImage(&chart, path, file));
+                ExpectNothingWritten(path, hadOld, "No space left on device");
+            }
+        }
+    }
+}
+
+// The same layer without a fault writes the whole file.
+TEST_F(ChartSaveTest, TheDisksLayerWritesTheWholeFile) {
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(name);
+        WriteOld(path);
+        DiskSaveFile file;
+        ASSERT_TRUE(SaveChartImage(&chart, path, file));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(IsWhole(saved.readAll(), name));
+    }
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A small file system of its own, mounted where the test may (as root).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString& path) : path_(path) {
+        mounted_ =
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=48k", "tmpfs", path}) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) QProcess::execute("umount", {path_});
+    }
+    bool Mounted() const { return mounted_; }
+    // Fills it but for `room` bytes, with a file of its own.
+    void Fill(qint64 room) {
+        QFile filler(path_ + "/.filler");
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        filler.resize(std::max<qint64>(0, filler.size() - room));
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+TEST_F(ChartSaveTest, AFullDiskReplacesNothing) {
+    const QString disk = folder.filePath("disk");
+    ASSERT_TRUE(QDir().mkdir(disk));
+    SmallFileSystem fs(disk);
+    if (!fs.Mounted()) GTEST_SKIP() << "may not mount a small file system here";
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        for (const bool hadOld : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (hadOld ? " over an old file" : " new"));
+            const QString path = disk + "/" + name;
+            for (const QString& f : QDir(disk).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(disk + "/" + f);
+            if (hadOld) WriteOld(path);
+            fs.Fill(2048);
+            EXPECT_FALSE(SaveChartImage(&chart, path));
+            QFile::remove(disk + "/.filler");
+            ExpectNothingWritten(path, hadOld, "");
+        }
+    }
+}
+
+// The picture is made in memory: no temporary folder takes part, so a
+// missing or full one changes nothing.
+TEST_F(ChartSaveTest, AMissingOrFullTemporaryFolderTakesNoPart) {
+    const QByteArray before = qgetenv("TMPDIR");
+    const QString full = folder.filePath("fulltmp");
+    ASSERT_TRUE(QDir().mkdir(full));
+    SmallFileSystem fs(full);
+    if (fs.Mounted()) fs.Fill(0);
+    const QString out = folder.filePath("out");
+    ASSERT_TRUE(QDir().mkdir(out));
+    for (const QString& tmp : {folder.filePath("missing"), full}) {
+        if (tmp == full && !fs.Mounted()) continue;
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        for (const char* name : {"chart.png", "chart.pdf"}) {
+            SCOPED_TRACE(tmp.toStdString() + " " + name);
+            const QString path = out + "/" + name;
+            WriteOld(path);
+            EXPECT_TRUE(SaveChartImage(&chart, path));
+            QFile saved(path);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            const QByteArray bytes = saved.readAll();
+            EXPECT_TRUE(IsWhole(bytes, name)) << bytes.size() << " bytes";
+        }
+    }
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
+    EXPECT_TRUE(errors.errors.empty());
+    if (!fs.Mounted()) GTEST_SKIP() << "the missing folder only: may not mount a full one here";
+}
+
+TEST_F(ChartSaveTest, AChartOfNoHeightIsRefused) {
+    chart.resize(400, 0);
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        WriteOld(path);
+        EXPECT_FALSE(SaveChartImage(&chart, path));
+        ExpectNothingWritten(path, true, "изображение пусто");
+    }
+}
+
+}  // namespace
+}  // namespace olv

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -319,6 +320,15 @@ std::string Today() {
     return text;
 }
 
+// The CPUs this process may run on (its affinity, as nproc counts them), and
+// the machine's online CPUs when the affinity cannot be read.
+long UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return sysconf(_SC_NPROCESSORS_ONLN);
+}
+
 std::string CpuModel() {
     std::ifstream in("/proc/cpuinfo");
     std::string line;
@@ -330,8 +340,8 @@ std::string CpuModel() {
 void PrintTable(const Options& o, const Figures& f, bool smoke) {
     std::printf("Olvestra benchmark, %s%s\n", Today().c_str(),
                 smoke ? " (smoke: tiny counts, figures not meaningful)" : "");
-    std::printf("Machine: %ld CPUs (nproc), %s; Qt %s\n", sysconf(_SC_NPROCESSORS_ONLN),
-                CpuModel().c_str(), qVersion());
+    std::printf("Machine: %ld usable CPUs (affinity, nproc) of %ld online, %s; Qt %s\n",
+                UsableCpus(), sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), qVersion());
     std::printf(
         "Repetitions: %d sessions of %d runs of each analysis, %d start-up pairs per "
         "platform, %d native and %d callgrind runs of each arithmetic\n\n",

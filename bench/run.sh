@@ -9,7 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 bench="${OLVESTRA_BUILD_DIR:-build}/bench/olvestra_bench"
-if command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$bench" "$@"
+# Qt wants a private run-time folder; a shell without a desktop session has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-exec "$bench" "$@"
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$bench" "$@"
+else
+  "$bench" "$@"
+fi

@@ -5,4 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh olvestra_screenshots
 build="${OLVESTRA_BUILD_DIR:-build}"
+# Qt wants a private run-time folder; a shell without a desktop session has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/docs/olvestra_screenshots" docs

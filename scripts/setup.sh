@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Olvestra needs on Debian 12,
 # and generates the ru_RU.UTF-8 locale, whose decimal comma the conversion
-# tests run under.
+# tests run under. libxkbcommon-dev is what Qt's CMake package looks for as
+# XKB; without it every configure says "Could NOT find XKB".
 # With --robustness also what scripts/robustness.sh needs: clang with
 # libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
@@ -17,6 +18,7 @@ packages=(
   qt6-translations-l10n
   locales
   xvfb xauth x11-utils imagemagick
+  libxkbcommon-dev
   desktop-file-utils appstream file dpkg-dev
   valgrind poppler-utils clang-format
   libmpfr-dev

@@ -18,13 +18,16 @@ void AddPowers(float& s1, float& s2, float& s3, float& s4, float value) {
     s4 = Single(x * x * x * x + s4);
 }
 
-}  // namespace
-
+// Adds the next value x to the sums; origin is c, the first value of the
+// sample. Every new sum is rounded to single at once; a sum beyond the single
+// range raises "Floating point overflow".
 void AddToPowerSums(PowerSums& sums, float x, float origin) {
     AddPowers(sums.S1, sums.S2, sums.S3, sums.S4, x);
     const float d = Single(Ext(x) - origin);
     AddPowers(sums.R1, sums.R2, sums.R3, sums.R4, d);
 }
+
+}  // namespace
 
 void SampleMomentsPhase1::Add(float x) {
     if (count_ == 0) {

@@ -13,11 +13,6 @@ struct PowerSums {
     float R1 = 0, R2 = 0, R3 = 0, R4 = 0;
 };
 
-// Adds the next value x to the sums; origin is c, the first value of the
-// sample. Every new sum is rounded to single at once; a sum beyond the single
-// range raises "Floating point overflow".
-void AddToPowerSums(PowerSums& sums, float x, float origin);
-
 // The moment statistics of one sample. MIN and MAX are formed by the basic
 // statistics window only.
 struct SampleMoments {

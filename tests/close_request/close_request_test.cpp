@@ -17,6 +17,15 @@
 //
 // Exits 0 when every request closed its dialog within the patience (5 s) and
 // every run matched its cancelled twin; otherwise prints each failure.
+//
+// What it guards: the program's answer to a window manager's close request at
+// every prompt. One round covers every prompt each way; the suite runs one,
+// scripts/robustness.sh a few (OLVESTRA_CLOSE_ROUNDS, 4), and a long run of
+// a thousand rounds is there on request, for changes to the prompt dialog or
+// the event handling. The sender keeps its connection open and waits for the
+// server (XSync) after each request: a client that closes its X connection
+// right after its flush can lose the message on the way, and an ignored close
+// seen that way is the sender's fault, not the program's.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -5,18 +5,16 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "analyses/MomentTexts.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "stats/SampleMoments.h"
 #include "tests/support/Recorders.h"
 
 namespace olv {
 namespace {
-
-constexpr const char* kDeparts = "Закон распределения чисел можно отличным от нормального";
-constexpr const char* kNormal = "Закон распределения чисел можно считать нормальным";
 
 SampleMoments Moments(const std::vector<float>& values) {
     SampleMomentsPhase1 phase1;
@@ -24,16 +22,27 @@ SampleMoments Moments(const std::vector<float>& values) {
     return phase1.Finish();
 }
 
+// The 13 statistics by name, each as its shortest exact decimal text: the
+// fields are compared with the digits worked out for them.
 std::vector<std::string> Listing(const SampleMoments& m) {
+    const std::pair<const char*, long double> fields[] = {
+        {"m1=", m.m1}, {"m2=", m.m2}, {"m3=", m.m3}, {"m4=", m.m4}, {"M2=", m.M2},
+        {"M3=", m.M3}, {"M4=", m.M4}, {"D=", m.D},   {"D0=", m.D0}, {"A=", m.A},
+        {"E=", m.E},   {"U3=", m.U3}, {"U4=", m.U4},
+    };
     std::vector<std::string> lines;
-    ListSampleMoments(m, [&](const std::string& line) { lines.push_back(line); });
+    for (const auto& [name, value] : fields) lines.push_back(name + NumberToText(value));
     return lines;
 }
 
-std::vector<std::string> Verdict(const SampleMoments& m) {
-    std::vector<std::string> lines;
-    WriteNormalityConclusion(m, [&](const std::string& line) { lines.push_back(line); });
-    return lines;
+// The verdict on normality: whether the law departs, and whether A = 0 and
+// E = 0 confirm the normal law once more.
+enum class Verdict { Departs, Normal, NormalTwice };
+Verdict VerdictOf(const SampleMoments& m) {
+    const Normality n = JudgeNormality(m);
+    EXPECT_FALSE(n.departs && n.symmetricAndMesokurtic);
+    if (n.departs) return Verdict::Departs;
+    return n.symmetricAndMesokurtic ? Verdict::NormalTwice : Verdict::Normal;
 }
 
 // The message of the error that ended the computation, or "" when none did.
@@ -70,7 +79,7 @@ TEST_F(SampleMomentsTest, OneTwoThreeFour) {
     EXPECT_EQ(m.MAX, 4.0f);
     EXPECT_EQ(NumberToText(StandardDeviation(m)), "1.11803398874989");
     // |E| = 1.36 >= 0.5 * U4: the magnitudes are compared.
-    EXPECT_EQ(Verdict(m), (std::vector<std::string>{kDeparts}));
+    EXPECT_EQ(VerdictOf(m), Verdict::Departs);
 }
 
 // Samples whose listing lines and conclusion are known; `lines` lists only the
@@ -79,7 +88,7 @@ struct KnownSample {
     const char* name;
     std::vector<float> values;
     std::vector<std::string> lines;
-    std::vector<std::string> verdict;
+    Verdict verdict;
 };
 
 TEST_F(SampleMomentsTest, KnownSamples) {
@@ -88,20 +97,23 @@ TEST_F(SampleMomentsTest, KnownSamples) {
          {1, 2, 3, 10},
          {"m1=4", "M2=12.5", "M3=45", "M4=348.5", "D0=16.6666660308838", "A=1.01823377609253",
           "E=-0.7696"},
-         {kDeparts}},
+         Verdict::Departs},
         // The mirror image gets the same verdict: a left skew departs as well.
         {"skewed left",
          {1, 8, 9, 10},
          {"m1=7", "M2=12.5", "M3=-45", "M4=348.5", "A=-1.01823377609253", "E=-0.7696"},
-         {kDeparts}},
-        {"A and E exactly zero", {-3, 0, 0, 0, 0, 3}, {"m1=0", "A=0", "E=0"}, {kNormal, kNormal}},
-        {"mean not exact in single", {1, 9, 9, 9, 10}, {"m1=7.59999990463257"}, {kDeparts}},
+         Verdict::Departs},
+        {"A and E exactly zero", {-3, 0, 0, 0, 0, 3}, {"m1=0", "A=0", "E=0"}, Verdict::NormalTwice},
+        {"mean not exact in single", {1, 9, 9, 9, 10}, {"m1=7.59999990463257"}, Verdict::Departs},
         // |A| < 0.5 * U3 and |E| < 0.5 * U4 with either sign of the skew.
-        {"mild right skew", {1, 2, 3, 3, 3, 3, 5}, {"m1=2.85714292526245"}, {kNormal}},
-        {"mild left skew", {1, 3, 3, 3, 3, 4, 5}, {"m1=3.14285707473755"}, {kNormal}},
+        {"mild right skew", {1, 2, 3, 3, 3, 3, 5}, {"m1=2.85714292526245"}, Verdict::Normal},
+        {"mild left skew", {1, 3, 3, 3, 3, 4, 5}, {"m1=3.14285707473755"}, Verdict::Normal},
         // For N = 2 and N = 3, U4 = 0, so W = 0 and every such sample departs.
-        {"two values", {1, 2}, {"M2=0.25", "E=-2", "U3=0.632455532033676", "U4=0"}, {kDeparts}},
-        {"three values", {1, 2, 3}, {"U4=0"}, {kDeparts}},
+        {"two values",
+         {1, 2},
+         {"M2=0.25", "E=-2", "U3=0.632455532033676", "U4=0"},
+         Verdict::Departs},
+        {"three values", {1, 2, 3}, {"U4=0"}, Verdict::Departs},
     };
     for (const KnownSample& sample : samples) {
         SCOPED_TRACE(sample.name);
@@ -118,7 +130,7 @@ TEST_F(SampleMomentsTest, KnownSamples) {
             }
             EXPECT_TRUE(found) << prefix;
         }
-        EXPECT_EQ(Verdict(m), sample.verdict);
+        EXPECT_EQ(VerdictOf(m), sample.verdict);
     }
 }
 
@@ -165,7 +177,7 @@ TEST_F(SampleMomentsTest, OverflowArisesWhenTheValueIsAdded) {
 
 // Phase 2 on sums whose spread comes out negative, as the regression window
 // may hand it: the power function reports its domain error, A is not a
-// number, the listing shows it and the conclusion refuses to compare it.
+// number and the verdict refuses to compare it.
 TEST_F(SampleMomentsTest, NegativeSpreadGivesANotANumberSkewness) {
     test::NoticeRecorder notices;
     PowerSums sums;
@@ -184,14 +196,12 @@ TEST_F(SampleMomentsTest, NegativeSpreadGivesANotANumberSkewness) {
     EXPECT_TRUE(std::isnan(StandardDeviation(m)));
     EXPECT_EQ(notices.notices.back(), "sqrt: DOMAIN error");
 
-    std::vector<std::string> lines;
     try {
-        WriteNormalityConclusion(m, [&](const std::string& line) { lines.push_back(line); });
+        JudgeNormality(m);
         FAIL() << "a not-a-number A was compared";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Invalid floating point operation");
     }
-    EXPECT_TRUE(lines.empty());
 }
 
 // Samples of the kind met in clinical work, whose mean is large against their

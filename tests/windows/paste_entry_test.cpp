@@ -92,30 +92,31 @@ Steps Typed(const std::vector<std::string>& answers) {
     return steps;
 }
 
+// The windows of a test ask through one prompt, the real dialog answering it.
 class PasteEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         SetDecimalSeparator(".");
-        InstallPromptDialog();
+        InstallPromptDialog(prompt_);
         InstallMessageBoxes();
     }
     void TearDown() override {
-        EXPECT_EQ(PendingAnswerCount(), 0u);
-        SetPromptResponder(nullptr);
+        EXPECT_EQ(prompt_.Pending(), 0u);
         SetErrorDisplay(nullptr);
         SetMathNoticeHandler(nullptr);
     }
+    Prompt prompt_;
 };
 
 TEST_F(PasteEntry, APastedColumnGivesTheSameSampleAsTypedAnswers) {
     std::vector<std::string> answers = SampleTexts(120);
     answers.push_back("STOP");
 
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
     EXPECT_EQ(typist.dialogs, 121u);
 
-    BasicStatisticsWindow pasted;
+    BasicStatisticsWindow pasted(prompt_);
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers), true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
@@ -143,10 +144,10 @@ TEST_F(PasteEntry, APastedTwoColumnBlockGivesTheRegressionItsPairs) {
     answers.push_back("STOP");
     block += "STOP\r\n";
 
-    RegressionWindow typed;
+    RegressionWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
 
-    RegressionWindow pasted;
+    RegressionWindow pasted(prompt_);
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
     EXPECT_EQ(paster.dialogs, 1u);
     EXPECT_EQ(typist.boxes, paster.boxes);
@@ -164,11 +165,11 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
     answers.push_back("STOP");
     const std::vector<std::string> upToBad(answers.begin(), answers.begin() + 97);
 
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(upToBad));
 
-    BasicStatisticsWindow pasted;
+    BasicStatisticsWindow pasted(prompt_);
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers))});
 
     EXPECT_EQ(typist.boxes, std::vector<std::string>{"'9,7' is not a valid floating point value."});
@@ -179,8 +180,8 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
 
 TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
     const std::string cell(300, '5');
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("1\n2\n" + cell + "\n4\nSTOP")});
     EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
                                                    "' is not a valid floating point value."});
@@ -190,7 +191,7 @@ TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 // Cancel on the first prompt drops the list: that prompt enters its default
 // and the next one shows the dialog again.
 TEST_F(PasteEntry, CancelOnTheFirstPromptDropsTheList) {
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("5\n6\n7\nSTOP", false),
                                         PromptUser::Type("3"), PromptUser::Type("STOP")});
     EXPECT_EQ(user.dialogs, 3u);
@@ -208,10 +209,10 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     const std::vector<std::string> first(answers.begin(), answers.begin() + 5);
     const std::vector<std::string> second(answers.begin() + 6, answers.end());
 
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    BasicStatisticsWindow pasted;
+    BasicStatisticsWindow pasted(prompt_);
     QString line1, line2;
     const Seen paster = RunWith(
         &pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
@@ -236,11 +237,11 @@ TEST_F(PasteEntry, AListNeverLeaksIntoTheNextRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BasicStatisticsWindow window;
+        BasicStatisticsWindow window(prompt_);
         PromptUser user({PromptUser::Paste(c.block)});
         RunOnce(&window, user);
         EXPECT_EQ(user.Boxes().size(), c.boxes);
-        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_EQ(prompt_.Pending(), 0u);
         user.Add({PromptUser::Type("10"), PromptUser::Type("20"), PromptUser::Type("STOP")});
         RunOnce(&window, user);
         EXPECT_EQ(user.Dialogs(), 4u);
@@ -258,16 +259,16 @@ TEST_F(PasteEntry, TheTrendTakesPastedYearsAndValues) {
     std::vector<std::string> answers = {"2000", "2010"};
     answers.insert(answers.end(), values.begin(), values.end());
 
-    TrendWindow typed;
+    TrendWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    TrendWindow pasted;
+    TrendWindow pasted(prompt_);
     std::vector<std::string> withExtra = values;
     withExtra.insert(withExtra.end(), {"99", "98"});
     const Seen paster =
         RunWith(&pasted, {PromptUser::Paste("2000\t2010"), PromptUser::Paste(Column(withExtra))});
     EXPECT_EQ(paster.dialogs, 2u);
-    EXPECT_EQ(PendingAnswerCount(), 0u);
+    EXPECT_EQ(prompt_.Pending(), 0u);
     const auto contents = Contents(&pasted);
     EXPECT_EQ(contents, Contents(&typed));
     EXPECT_EQ(contents.at("Memo1").back(), "2010");

@@ -35,9 +35,9 @@ QAction* Entry(QMenu* menu, const QString& text) {
 }
 
 TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
-    TrendWindow trend;
-    BasicStatisticsWindow basic;
-    RegressionWindow regression;
+    TrendWindow trend{test::WindowPrompt()};
+    BasicStatisticsWindow basic{test::WindowPrompt()};
+    RegressionWindow regression{test::WindowPrompt()};
     for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const auto memos = window->findChildren<QPlainTextEdit*>();
@@ -77,9 +77,10 @@ protected:
 // deviation 0; with "," as the user's separator.
 TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     SetDecimalSeparator(",");
-    TrendWindow window;
+    TrendWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
+        ScriptedPrompt prompt(test::WindowPrompt(),
+                              {"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
         window.findChild<QPushButton*>("Button1")->click();
     }
     ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
@@ -99,9 +100,10 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
 
 // The rows of every run, in order, as the columns accumulate them.
 TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
-    TrendWindow window;
+    TrendWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2001", "5", "4"});
+        ScriptedPrompt prompt(test::WindowPrompt(),
+                              {"1990", "1991", "1", "3", "2000", "2001", "5", "4"});
         window.findChild<QPushButton*>("Button1")->click();
         window.findChild<QPushButton*>("Button1")->click();
     }
@@ -116,9 +118,9 @@ TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
 TEST(ResultsOut, TheResultEditsCopy) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"1", "2", "4", "STOP"});
+        ScriptedPrompt prompt(test::WindowPrompt(), {"1", "2", "4", "STOP"});
         window.findChild<QPushButton*>("Button1")->click();
     }
     window.show();

@@ -148,8 +148,10 @@ TEST_F(PasteEntry, APastedTwoColumnBlockGivesTheRegressionItsPairs) {
     const Seen typist = RunWith(&typed, Typed(answers));
 
     RegressionWindow pasted(prompt_);
-    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
+    QString line;
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block, true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
+    EXPECT_EQ(line, "30 пар из буфера обмена будут введены по очереди");
     EXPECT_EQ(typist.boxes, paster.boxes);
 
     const auto contents = Contents(&pasted);
@@ -213,11 +215,16 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     RunWith(&typed, Typed(answers));
 
     BasicStatisticsWindow pasted(prompt_);
-    QString line1, line2;
-    const Seen paster = RunWith(
-        &pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
-                  PromptUser::Paste(Column(second), true, &line2)});
+    QString line1, line2, taken;
+    const PromptUser::Step typeSixth = PromptUser::Type(answers[5]);
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(first), true, &line1),
+                                          [&](PromptDialog* d) {
+                                              taken = test::RemainingLine(d);
+                                              typeSixth(d);
+                                          },
+                                          PromptUser::Paste(Column(second), true, &line2)});
     EXPECT_EQ(paster.dialogs, 3u);
+    EXPECT_EQ(taken, "Из буфера обмена взято: 5 значений");
     EXPECT_EQ(line1, "Ещё 4 значения из буфера обмена будут введены по очереди");
     EXPECT_EQ(line2, "Ещё 6 значений из буфера обмена будут введены по очереди");
     EXPECT_EQ(Contents(&pasted), Contents(&typed));
@@ -272,6 +279,163 @@ TEST_F(PasteEntry, TheTrendTakesPastedYearsAndValues) {
     const auto contents = Contents(&pasted);
     EXPECT_EQ(contents, Contents(&typed));
     EXPECT_EQ(contents.at("Memo1").back(), "2010");
+}
+
+// A spreadsheet's "year<TAB>value" block at the first-year prompt, with its
+// header row or without, answers the period and every value as the 23 typed
+// answers do.
+TEST_F(PasteEntry, AYearValueBlockAnswersTheTrendAsTheTypedAnswers) {
+    std::vector<std::string> values;
+    for (int i = 0; i <= 20; ++i)
+        values.push_back(std::to_string(120 - 3 * i + (i * 7) % 5) + "." + std::to_string(i % 10));
+    std::vector<std::string> answers = {"2000", "2020"};
+    answers.insert(answers.end(), values.begin(), values.end());
+    std::string rows;
+    for (int i = 0; i <= 20; ++i) rows += std::to_string(2000 + i) + "\t" + values[i] + "\r\n";
+
+    TrendWindow typed(prompt_);
+    const Seen typist = RunWith(&typed, Typed(answers));
+    EXPECT_EQ(typist.dialogs, 23u);
+    const auto expected = Contents(&typed);
+    EXPECT_EQ(expected.at("Memo1").back(), "2020");
+    EXPECT_EQ(expected.at("Memo2").at(1), "120");  // 120.0, under the empty first line
+    EXPECT_EQ(expected.at("Series1").size(), 21u);
+
+    const std::string period =
+        "Период 2000–2020 и 21 значение из буфера обмена будут введены по очереди";
+    const struct {
+        const char* name;
+        std::string block;
+        std::string line;
+    } cases[] = {
+        {"without a header", rows, period},
+        {"under a header", "Год\tЗаболеваемость\r\n" + rows,
+         period + "\nПервая строка — заголовок, она пропущена"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrendWindow pasted(prompt_);
+        QString line;
+        const Seen paster = RunWith(&pasted, {PromptUser::Paste(c.block, true, &line)});
+        EXPECT_EQ(paster.dialogs, 1u);
+        EXPECT_TRUE(paster.boxes.empty());
+        EXPECT_EQ(line.toStdString(), c.line);
+        EXPECT_EQ(Contents(&pasted), expected);
+    }
+}
+
+// At a year's value prompt, a row "year<TAB>value" of the year asked answers
+// with its value; a header row above a column is skipped.
+TEST_F(PasteEntry, ARowOfTheYearAskedAndAHeaderAboveAColumn) {
+    TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2002", "5.5", "6.5", "7.5"}));
+
+    TrendWindow pasted(prompt_);
+    QString line;
+    RunWith(&pasted, {PromptUser::Type("2000"), PromptUser::Type("2002"),
+                      PromptUser::Paste("Заболеваемость\n5.5\n6.5\n7.5\n8.5", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена\n"
+              "1 значение после 2002 года не будет введено");
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+
+    TrendWindow rows(prompt_);
+    RunWith(&rows,
+            {PromptUser::Type("2000"), PromptUser::Type("2002"), PromptUser::Paste("2000\t5.5\n"),
+             PromptUser::Paste("2001\t6.5\r\n"), PromptUser::Paste("2002\t7.5")});
+    EXPECT_EQ(Contents(&rows), Contents(&typed));
+}
+
+// 600 values into a sample of 499: the line says beforehand that 101 will not
+// be taken, and the sample is 499.
+TEST_F(PasteEntry, SixHundredValuesSayThat101WillNotBeTaken) {
+    BasicStatisticsWindow window(prompt_);
+    QString line;
+    const Seen user = RunWith(&window, {PromptUser::Paste(Column(SampleTexts(600)), true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 498 значений из буфера обмена будут введены по очереди\n"
+              "101 значение сверх 499 не будет введено");
+    EXPECT_EQ(user.dialogs, 1u);
+    EXPECT_EQ(Contents(&window).at("Edit9"), std::vector<std::string>{"499"});  // N
+
+    BasicStatisticsWindow stopped(prompt_);
+    RunWith(&stopped, {PromptUser::Paste("1\n2\nSTOP\n4\n5", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "2 значения после STOP не будут введены");
+}
+
+// A copied cell ends with its line end; pasted alone it answers as typed, at
+// the value and the year prompts.
+TEST_F(PasteEntry, ACopiedCellWithItsLineEndAnswersAsTyped) {
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        BasicStatisticsWindow typed(prompt_);
+        RunWith(&typed, Typed({"42", "43", "STOP"}));
+        BasicStatisticsWindow pasted(prompt_);
+        const Seen paster = RunWith(
+            &pasted, {PromptUser::Paste(std::string("42") + end),
+                      PromptUser::Paste(std::string("43") + end), PromptUser::Type("STOP")});
+        EXPECT_TRUE(paster.boxes.empty());
+        EXPECT_EQ(Contents(&pasted), Contents(&typed));
+
+        TrendWindow typedTrend(prompt_);
+        RunWith(&typedTrend, Typed({"2000", "2001", "3", "4"}));
+        TrendWindow pastedTrend(prompt_);
+        const Seen trend = RunWith(
+            &pastedTrend, {PromptUser::Paste(std::string("2000") + end),
+                           PromptUser::Paste(std::string("2001") + end), PromptUser::Type("3"),
+                           PromptUser::Paste(std::string("4") + end)});
+        EXPECT_TRUE(trend.boxes.empty());
+        EXPECT_EQ(Contents(&pastedTrend), Contents(&typedTrend));
+    }
+}
+
+TEST_F(PasteEntry, ASingleCellOf256CharactersIsRefusedNamingItsFirst255) {
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow window(prompt_);
+    const Seen user = RunWith(&window, {PromptUser::Paste(std::string(256, '5') + "\n")});
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
+                                                   "' is not a valid floating point value."});
+    EXPECT_EQ(Contents(&window), Contents(&fresh));
+}
+
+// The X<TAB>Y block is counted in pairs.
+TEST_F(PasteEntry, PairsAreCountedAsPairs) {
+    std::string block;
+    for (int i = 1; i <= 25; ++i)
+        block += std::to_string(i) + "\t" + std::to_string(2 * i + 1) + "\n";
+    RegressionWindow window(prompt_);
+    QString line;
+    RunWith(&window, {PromptUser::Paste(block + "STOP\n7\t8\n", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "25 пар из буфера обмена будут введены по очереди\n"
+              "1 пара после STOP не будет введена");
+    EXPECT_EQ(Contents(&window).at("Series1").size(), 25u);
+}
+
+// The list belongs to its run: it is dropped before the error box shows, so a
+// run started from the box (as a screen reader may press a button while it
+// is up) asks for its own answers.
+TEST_F(PasteEntry, ARunStartedFromTheErrorBoxGetsNoCells) {
+    BasicStatisticsWindow first(prompt_);
+    BasicStatisticsWindow second(prompt_);
+    std::vector<std::string> errors;
+    std::vector<std::size_t> pendingAtBox;
+    SetErrorDisplay([&](const std::string& text) {
+        errors.push_back(text);
+        pendingAtBox.push_back(prompt_.Pending());
+        if (errors.size() == 1) second.findChild<QPushButton*>("Button1")->click();
+    });
+    PromptUser user({PromptUser::Paste("1\nx\n30\n40\nSTOP"), PromptUser::Type("10"),
+                     PromptUser::Type("20"), PromptUser::Type("STOP")});
+    RunOnce(&first, user);
+    EXPECT_EQ(user.Dialogs(), 4u);
+    EXPECT_EQ(errors, std::vector<std::string>{"'x' is not a valid floating point value."});
+    EXPECT_EQ(pendingAtBox, std::vector<std::size_t>{0});
+    EXPECT_EQ(Contents(&second).at("Edit9"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Contents(&second).at("Edit8"), std::vector<std::string>{"15"});
 }
 
 }  // namespace

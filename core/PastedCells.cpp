@@ -78,6 +78,7 @@ bool ReadPeriodBlock(Reader reader, const PromptCapacity& capacity, PasteReading
     std::vector<std::string> values;
     std::string firstText, lastText;
     std::int32_t first = 0;
+    std::int64_t last = 0;
     std::size_t rows = 0;
     while (!reader.AtEnd()) {
         if (!ReadRow(reader, row, 3) || row.size() != 2) return false;
@@ -90,22 +91,22 @@ bool ReadPeriodBlock(Reader reader, const PromptCapacity& capacity, PasteReading
         }
         if (rows == capacity.longestPeriod) {
             // Longer than a period may be: its years answer, and the run refuses them.
-            const std::int64_t last =
-                std::int64_t{first} + std::int64_t(rows) + std::int64_t(reader.CountRows());
-            lastText = IntegerToText(static_cast<std::int32_t>(
-                std::min<std::int64_t>(last, std::numeric_limits<std::int32_t>::max())));
+            last = std::min<std::int64_t>(
+                std::int64_t{first} + std::int64_t(rows) + std::int64_t(reader.CountRows()),
+                std::numeric_limits<std::int32_t>::max());
+            lastText = IntegerToText(static_cast<std::int32_t>(last));
             values.clear();
-            rows = 0;
             break;
         }
+        last = *year;
         lastText = Taken(row[0]);
         values.push_back(Taken(row[1]));
         ++rows;
     }
-    if (rows == 1) return false;
+    if (rows < 2) return false;
     out.period = true;
     out.firstYear = first;
-    out.lastYear = first + static_cast<std::int32_t>(rows == 0 ? 0 : rows - 1);
+    out.lastYear = static_cast<std::int32_t>(last);
     out.answers = {firstText, lastText};
     out.answers.insert(out.answers.end(), std::make_move_iterator(values.begin()),
                        std::make_move_iterator(values.end()));

@@ -38,10 +38,15 @@ QString PasteLineText(const PasteReading& reading) {
     const std::size_t answers = reading.answers.size();
     if (reading.period) {
         const std::size_t values = answers - 2;
-        lines << QStringLiteral("Период %1–%2 и %3 из буфера обмена будут введены по очереди")
-                     .arg(reading.firstYear)
-                     .arg(reading.lastYear)
-                     .arg(Counted(values, false));
+        if (values == 0)  // longer than a period may be: the run refuses it
+            lines << QStringLiteral("Период %1–%2 из буфера обмена будет введён")
+                         .arg(reading.firstYear)
+                         .arg(reading.lastYear);
+        else
+            lines << QStringLiteral("Период %1–%2 и %3 из буфера обмена будут введены по очереди")
+                         .arg(reading.firstYear)
+                         .arg(reading.lastYear)
+                         .arg(Counted(values, false));
     } else if (reading.pairs) {
         const std::size_t pairs = answers / 2;
         lines << Counted(pairs, true) + QStringLiteral(" из буфера обмена ") +

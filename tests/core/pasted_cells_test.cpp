@@ -261,6 +261,7 @@ TEST(ReadPaste, AYearValueBlockAtTheFirstYearAnswersThePeriod) {
     r = Read(long_block, FirstYear());
     EXPECT_TRUE(r.period);
     EXPECT_EQ(r.answers, (Cells{"1500", "2099"}));
+    EXPECT_EQ(r.lastYear, 2099);
 }
 
 TEST(ReadPaste, RowsFromTheYearAskedAnswerWithTheirValues) {

@@ -95,6 +95,16 @@ TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
          }(),
          "Период 2000–2020 и 21 значение из буфера обмена будут введены по очереди\n"
          "Первая строка — заголовок, она пропущена"},
+        {"a period longer than may be",
+         [] {
+             PasteReading r;
+             r.answers = {"1500", "2099"};
+             r.period = true;
+             r.firstYear = 1500;
+             r.lastYear = 2099;
+             return r;
+         }(),
+         "Период 1500–2099 из буфера обмена будет введён"},
         {"beyond the last year",
          [] {
              PasteReading r;

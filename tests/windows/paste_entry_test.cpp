@@ -438,5 +438,20 @@ TEST_F(PasteEntry, ARunStartedFromTheErrorBoxGetsNoCells) {
     EXPECT_EQ(Contents(&second).at("Edit8"), std::vector<std::string>{"15"});
 }
 
+// A block of more years than a period may hold answers its years, and the
+// run refuses them as it refuses them typed.
+TEST_F(PasteEntry, ABlockOfMoreThan499YearsIsRefusedAsTypedYearsAre) {
+    std::string block;
+    for (int year = 1500; year < 2100; ++year) block += std::to_string(year) + "\t1\n";
+    TrendWindow fresh(prompt_);
+    TrendWindow typed(prompt_);
+    const Seen typist = RunWith(&typed, Typed({"1500", "2099"}));
+    TrendWindow pasted(prompt_);
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
+    EXPECT_EQ(typist.boxes, std::vector<std::string>{"Период анализа не может превышать 499 лет."});
+    EXPECT_EQ(paster.boxes, typist.boxes);
+    EXPECT_EQ(Contents(&pasted), Contents(&fresh));
+}
+
 }  // namespace
 }  // namespace olv

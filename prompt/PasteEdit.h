@@ -15,8 +15,9 @@ namespace olv {
 // middle-click selection paste) reads the clipboard once and splits it into
 // cells (core/PastedCells.h), read for what the question can take. A lone
 // cell is inserted as typed, at the cursor, without its line end. Otherwise
-// the first answer becomes the edit's text, as if typed over it, and the
-// others wait to answer the following questions; a later paste replaces them.
+// (and for a cell longer than the edit) the first answer becomes the edit's
+// text, as if typed over it, and the others wait to answer the following
+// questions; a later paste replaces them.
 class PasteEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -25,6 +25,8 @@ std::string Prompt::Ask(const std::string& caption, const std::string& prompt,
     }
     capacity_ = capacity;
     std::string answer = responder_ ? responder_(caption, prompt, defaultText) : defaultText;
+    // Both belong to this question alone.
+    capacity_ = {};
     ranOut_ = {};
     return answer;
 }

@@ -73,8 +73,9 @@ public:
     std::string Ask(const std::string& caption, const std::string& prompt,
                     const std::string& defaultText, const PromptCapacity& capacity = {});
 
-    // For the responder: what the question being asked can take, and what the
-    // paste before it gave when its answers ran out just before it.
+    // For the responder: what the question being asked can take (outside a
+    // question, no bound), and what the paste before it gave when its answers
+    // ran out just before it.
     const PromptCapacity& Capacity() const { return capacity_; }
     const TakenFromPaste& RanOut() const { return ranOut_; }
 

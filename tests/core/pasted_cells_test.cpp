@@ -120,6 +120,23 @@ TEST(PromptObject, WithoutAResponderEveryQuestionIsCancelled) {
     EXPECT_EQ(prompt.Ask("c", "p", "1999"), "1999");
 }
 
+// The responder sees the capacity of the question it answers; a dialog shown
+// outside a question sees no bound, never the last question's.
+TEST(PromptObject, TheCapacityBelongsToItsQuestion) {
+    Prompt* self = nullptr;
+    std::size_t seen = 0;
+    Prompt prompt([&](const std::string&, const std::string&, const std::string& d) {
+        seen = self->Capacity().answers;
+        return d;
+    });
+    self = &prompt;
+    PromptCapacity three;
+    three.answers = 3;
+    prompt.Ask("c", "p", "d", three);
+    EXPECT_EQ(seen, 3u);
+    EXPECT_EQ(prompt.Capacity().answers, PromptCapacity{}.answers);
+}
+
 // ReadPaste on UTF-16 text (as the clipboard holds it), for the question's
 // capacity.
 PasteReading Read(std::u16string_view text, const PromptCapacity& capacity) {

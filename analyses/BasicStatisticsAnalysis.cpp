@@ -45,9 +45,9 @@ const FieldRow kFieldRows[] = {
 
 }  // namespace
 
-void RunBasicStatistics(const BasicStatisticsOutput& out) {
+void RunBasicStatistics(Prompt& prompt, const BasicStatisticsOutput& out) {
     SampleBuffer sample;
-    const std::int32_t n = EnterValuesUntilStop("введите очередное значение", sample);
+    const std::int32_t n = EnterValuesUntilStop(prompt, "введите очередное значение", sample);
     auto x = [&sample](std::int32_t i) { return sample.value[static_cast<std::size_t>(i)]; };
 
     // Each value is plotted before it enters the sums, so an overflow leaves

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Prompt.h"
 #include "core/Sinks.h"
 
 namespace olv {
@@ -24,11 +25,11 @@ struct BasicStatisticsOutput {
     PointSink deviationLine;
 };
 
-// The basic statistics run: asks for values until STOP, plots each value as
+// The basic statistics run: asks through `prompt` for values until STOP, plots each value as
 // its power sums are formed, writes the statistics in the order A, E, m2, D0,
 // U3, U4, m3, m4, m1, the standard deviation, M2, D, M3, N, M4, the mean, MIN,
 // MAX, appends the normality conclusion and plots the deviations from the
 // mean. An error ends the run where it arises, after what was written.
-void RunBasicStatistics(const BasicStatisticsOutput& out);
+void RunBasicStatistics(Prompt& prompt, const BasicStatisticsOutput& out);
 
 }  // namespace olv

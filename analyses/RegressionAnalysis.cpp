@@ -107,6 +107,8 @@ void RunRegression(const PairedSample& sample, const RegressionOutput& out) {
     FitFormulas(sample, labels, out.fits, out.curves);
 }
 
-void RunRegressionAnalysis(const RegressionOutput& out) { RunRegression(EnterPairedSample(), out); }
+void RunRegressionAnalysis(Prompt& prompt, const RegressionOutput& out) {
+    RunRegression(EnterPairedSample(prompt), out);
+}
 
 }  // namespace olv

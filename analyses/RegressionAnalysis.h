@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Prompt.h"
 #include "core/Sinks.h"
 #include "stats/EmpiricalFormulas.h"
 #include "stats/Samples.h"
@@ -34,8 +35,8 @@ void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
 // in this order. A fault ends it where it arises, after what was written.
 void RunRegression(const PairedSample& sample, const RegressionOutput& out);
 
-// The whole run: the paired entry until STOP (analyses/ValueEntry.h), then
-// RunRegression.
-void RunRegressionAnalysis(const RegressionOutput& out);
+// The whole run: the paired entry through `prompt` until STOP
+// (analyses/ValueEntry.h), then RunRegression.
+void RunRegressionAnalysis(Prompt& prompt, const RegressionOutput& out);
 
 }  // namespace olv

@@ -8,7 +8,6 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/FloatFaults.h"
-#include "core/Prompt.h"
 
 namespace olv {
 namespace {
@@ -25,16 +24,32 @@ constexpr const char* kRising = "Заболеваемость имеет тен�
 constexpr const char* kFalling = "Заболеваемость имеет тенденцию к снижению";
 constexpr const char* kIncreaseLine = "темп прироста =";
 
-std::string AskText(const char* prompt, const std::string& defaultText) {
-    return PromptForText(kCaption, prompt, defaultText);
+std::string AskText(Prompt& prompt, const char* text, const std::string& defaultText,
+                    const PromptCapacity& capacity) {
+    return prompt.Ask(kCaption, text, defaultText, capacity);
+}
+
+PromptCapacity YearCapacity(PromptCapacity::Kind kind, std::size_t answers, std::int32_t year) {
+    PromptCapacity capacity;
+    capacity.kind = kind;
+    capacity.answers = answers;
+    capacity.year = year;
+    capacity.longestPeriod = kMaxTrendYears;
+    return capacity;
 }
 
 }  // namespace
 
-TrendAnswers AskTrendAnswers() {
+TrendAnswers AskTrendAnswers(Prompt& prompt) {
+    using Kind = PromptCapacity::Kind;
+    const Prompt::Run run(prompt);
     TrendAnswers answers;
-    answers.firstYear = TextToInteger(AskText("Введите с какого года производить анализ", "1999"));
-    answers.lastYear = TextToInteger(AskText("Введите по какой года производить анализ", "2002"));
+    answers.firstYear =
+        TextToInteger(AskText(prompt, "Введите с какого года производить анализ", "1999",
+                              YearCapacity(Kind::FirstYear, 2 + kMaxTrendYears, 0)));
+    answers.lastYear =
+        TextToInteger(AskText(prompt, "Введите по какой года производить анализ", "2002",
+                              YearCapacity(Kind::LastYear, 1 + kMaxTrendYears, answers.firstYear)));
 
     // Counted wide so that no pair of years wraps around. Every period that
     // runs backwards fails alike in the fit, so a count below the 32-bit range
@@ -46,12 +61,12 @@ TrendAnswers AskTrendAnswers() {
 
     for (std::int32_t i = 1; i <= answers.yearCount; ++i) {
         const std::int32_t year = answers.firstYear + (i - 1);
+        const std::size_t left = static_cast<std::size_t>(answers.yearCount - i + 1);
         const long double value =
-            TextToNumber(AskText("Введите заболеваемость за очередной год", IntegerToText(year)));
+            TextToNumber(AskText(prompt, "Введите заболеваемость за очередной год",
+                                 IntegerToText(year), YearCapacity(Kind::YearValue, left, year)));
         answers.values.push_back(Single(value));
     }
-    // Pasted cells beyond the last year answer nothing.
-    DiscardPendingAnswers();
     return answers;
 }
 
@@ -85,8 +100,8 @@ void WriteTrend(const TrendAnswers& answers, const TrendLine& line, const TrendO
     out.conclusions(TrendStrength(growth.p));
 }
 
-void RunTrendAnalysis(const TrendOutput& out) {
-    const TrendAnswers answers = AskTrendAnswers();
+void RunTrendAnalysis(Prompt& prompt, const TrendOutput& out) {
+    const TrendAnswers answers = AskTrendAnswers(prompt);
     const TrendLine line = FitTrendLine(answers.yearCount, answers.values);
     WriteTrend(answers, line, out);
 }

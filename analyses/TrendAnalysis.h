@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Prompt.h"
 #include "core/Sinks.h"
 #include "stats/TrendFit.h"
 
@@ -41,12 +42,13 @@ struct TrendOutput {
     PointSink trendSeries;
 };
 
-// Asks for the first and the last year, then for the value of every year with
-// the calendar year as the default. A conversion error, a value beyond the
-// single range or a period longer than kMaxTrendYears ends the asking there.
-// After the last year's value the prompt's pending answers that are left are
-// discarded.
-TrendAnswers AskTrendAnswers();
+// Asks through `prompt` for the first and the last year, then for the value of
+// every year with the calendar year as the default, telling the prompt with
+// each question what the period can still take. A conversion error, a value
+// beyond the single range or a period longer than kMaxTrendYears ends the
+// asking there. The asking is one run of the prompt (Prompt::Run): pasted
+// answers left at its end, or when an error leaves it, are dropped.
+TrendAnswers AskTrendAnswers(Prompt& prompt);
 
 // The worded strength of a trend by the size of its rate of increase P.
 const char* TrendStrength(float p);
@@ -58,6 +60,6 @@ void WriteTrend(const TrendAnswers& answers, const TrendLine& line, const TrendO
 
 // The whole run: asks, fits, writes. Nothing is written unless every answer
 // was taken and the line was fitted.
-void RunTrendAnalysis(const TrendOutput& out);
+void RunTrendAnalysis(Prompt& prompt, const TrendOutput& out);
 
 }  // namespace olv

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Prompt.h"
 #include "stats/Samples.h"
 
 namespace olv {
@@ -12,18 +13,20 @@ namespace olv {
 // the matching Y here).
 using EntryStep = std::function<void(std::int32_t index)>;
 
-// Asks for values one prompt at a time, with the caller's caption, the prompt
-// "введите STOP чтобы закончить ввод" and the index asked for as default,
-// until the exact text "STOP" or until kSampleCapacity values are stored;
-// either end discards the prompt's pending answers that are left.
-// Returns N. A text that is neither the stop word nor a number raises the
-// conversion error; a number beyond the single range raises the overflow.
-std::int32_t EnterValuesUntilStop(const std::string& caption, SampleBuffer& buffer,
+// Asks through `prompt` for values one question at a time, with the caller's
+// caption, the prompt "введите STOP чтобы закончить ввод" and the index asked
+// for as default, until the exact text "STOP" or until kSampleCapacity values
+// are stored, telling the prompt with each question what the entry can still
+// take. The entry is one run of the prompt (Prompt::Run): pasted answers left
+// at its end, or when an error leaves it, are dropped. Returns N. A text that
+// is neither the stop word nor a number raises the conversion error; a number
+// beyond the single range raises the overflow.
+std::int32_t EnterValuesUntilStop(Prompt& prompt, const std::string& caption, SampleBuffer& buffer,
                                   const EntryStep& afterEach = {});
 
 // The paired entry: X prompts until "STOP" or 499 pairs, each X followed at
 // once by the prompt for its Y (no stop word there). Conversion errors and
 // values beyond the single range end it before anything is written.
-PairedSample EnterPairedSample();
+PairedSample EnterPairedSample(Prompt& prompt);
 
 }  // namespace olv

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "prompt/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -23,9 +24,9 @@ protected:
     }
 };
 
-template <typename Window>
-std::unique_ptr<Window> Create(Window*& global, const char* name, bool main = false) {
-    auto window = std::make_unique<Window>();
+template <typename Window, typename... Args>
+std::unique_ptr<Window> Create(Window*& global, const char* name, bool main, Args&... args) {
+    auto window = std::make_unique<Window>(args...);
     window->setObjectName(QString::fromLatin1(name));
     window->setAttribute(Qt::WA_QuitOnClose, main);
     global = window.get();
@@ -35,11 +36,12 @@ std::unique_ptr<Window> Create(Window*& global, const char* name, bool main = fa
 }  // namespace
 
 WindowSet::WindowSet()
-    : form1_(Create(Form1, "Form1", true)),
-      form2_(Create(Form2, "Form2")),
-      forms1_(Create(Forms1, "Forms1")),
-      form2s_(Create(Form2s, "Form2s")),
-      form3_(Create(Form3, "Form3")) {
+    : form1_(Create(Form1, "Form1", true, prompt_)),
+      form2_(Create(Form2, "Form2", false)),
+      forms1_(Create(Forms1, "Forms1", false)),
+      form2s_(Create(Form2s, "Form2s", false, prompt_)),
+      form3_(Create(Form3, "Form3", false, prompt_)) {
+    olv::InstallPromptDialog(prompt_);
     form1_->installEventFilter(new QuitOnClose(form1_.get()));
 }
 

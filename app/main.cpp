@@ -7,7 +7,6 @@
 #include "core/Exception.h"
 #include "core/Notices.h"
 #include "desktop/Application.h"
-#include "prompt/PromptDialog.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ int main(int argc, char** argv) {
     }
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     // The desktop entry's id: a desktop finds the program's icon and name by it.
     app.setDesktopFileName(QStringLiteral("org.olvestra.Olvestra"));
     // Creating the windows and running the loop: an error that escapes either

@@ -65,11 +65,11 @@ private:
 
 // One entry of a full sample; its time in nanoseconds, or -1 when it did not
 // store the values given with the dialogs expected.
-double TimedEntry(const std::vector<std::string>& values, bool paste) {
+double TimedEntry(olv::Prompt& prompt, const std::vector<std::string>& values, bool paste) {
     olv::SampleBuffer buffer;
     PromptDriver driver(values, paste);
     const auto start = Clock::now();
-    const std::int32_t n = olv::EnterValuesUntilStop("введите очередное значение", buffer);
+    const std::int32_t n = olv::EnterValuesUntilStop(prompt, "введите очередное значение", buffer);
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     const int dialogs = paste ? 1 : static_cast<int>(values.size());
     if (n != static_cast<std::int32_t>(values.size()) || driver.Dialogs() != dialogs) return -1;
@@ -86,7 +86,8 @@ int PasteEntryMain(int values, int repeats) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
+    olv::Prompt prompt;
+    olv::InstallPromptDialog(prompt);
     olv::SetDecimalSeparator(".");
 
     std::vector<std::string> texts;
@@ -97,10 +98,10 @@ int PasteEntryMain(int values, int repeats) {
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(column));
     // One of each first, not counted: fonts, styles and the dialog's code warm up.
-    if (TimedEntry(texts, false) < 0 || TimedEntry(texts, true) < 0) return 1;
+    if (TimedEntry(prompt, texts, false) < 0 || TimedEntry(prompt, texts, true) < 0) return 1;
     for (int k = 0; k < repeats; ++k) {
-        const double typed = TimedEntry(texts, false);
-        const double pasted = TimedEntry(texts, true);
+        const double typed = TimedEntry(prompt, texts, false);
+        const double pasted = TimedEntry(prompt, texts, true);
         if (typed < 0 || pasted < 0) return 1;
         std::printf("paste_entry %.0f %.0f\n", typed, pasted);
     }

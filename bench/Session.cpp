@@ -134,7 +134,6 @@ int Fail(const char* analysis, int run, const std::string& what) {
 
 void SetUp(QApplication& app) {
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
 }
 
@@ -157,7 +156,7 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     ProcessUntilIdle();
 
     Recorders recorders;
-    Script script;
+    Script script(windows.Prompt());
     for (Analysis analysis : kAnalyses) {
         const char* id = Name(analysis);
         if (!only.empty() && only != id) continue;

@@ -95,8 +95,8 @@ std::vector<std::string> Answers(Analysis analysis) {
     return answers;
 }
 
-Script::Script() {
-    olv::SetPromptResponder(
+Script::Script(olv::Prompt& prompt) : prompt_(prompt) {
+    prompt_.SetResponder(
         [this](const std::string&, const std::string&, const std::string& defaultText) {
             if (next_ < answers_.size()) return answers_[next_++];
             ++unscripted_;
@@ -104,7 +104,7 @@ Script::Script() {
         });
 }
 
-Script::~Script() { olv::SetPromptResponder(nullptr); }
+Script::~Script() { prompt_.SetResponder(nullptr); }
 
 void Script::Load(std::vector<std::string> answers) {
     answers_ = std::move(answers);
@@ -119,14 +119,16 @@ struct Arithmetic::Input {
 };
 
 Arithmetic::Arithmetic(Analysis analysis) : analysis_(analysis), input_(std::make_unique<Input>()) {
-    Script script;
+    olv::Prompt prompt;
+    Script script(prompt);
     script.Load(Answers(analysis));
     switch (analysis) {
-        case Analysis::Trend: input_->trend = olv::AskTrendAnswers(); break;
+        case Analysis::Trend: input_->trend = olv::AskTrendAnswers(prompt); break;
         case Analysis::Basic:
-            input_->n = olv::EnterValuesUntilStop("введите очередное значение", input_->sample);
+            input_->n =
+                olv::EnterValuesUntilStop(prompt, "введите очередное значение", input_->sample);
             break;
-        case Analysis::Regression: input_->pairs = olv::EnterPairedSample(); break;
+        case Analysis::Regression: input_->pairs = olv::EnterPairedSample(prompt); break;
     }
 }
 

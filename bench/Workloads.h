@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Prompt.h"
+
 namespace bench {
 
 // The three analyses at full size, as a user types them in.
@@ -22,11 +24,11 @@ bool ParseAnalysis(const std::string& name, Analysis& analysis);
 // separator; every formula of the regression is defined on them.
 std::vector<std::string> Answers(Analysis analysis);
 
-// Answers prompts from a script while it lives. A prompt beyond the script
-// is counted and cancelled.
+// Answers the questions of `prompt` from a script while it lives. A question
+// beyond the script is counted and cancelled.
 class Script {
 public:
-    Script();
+    explicit Script(olv::Prompt& prompt);
     ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
@@ -36,6 +38,7 @@ public:
     std::size_t Unscripted() const { return unscripted_; }
 
 private:
+    olv::Prompt& prompt_;
     std::vector<std::string> answers_;
     std::size_t next_ = 0;
     std::size_t unscripted_ = 0;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/Child.h"
+#include "bench/PasteBounds.h"
 #include "bench/PasteEntry.h"
 #include "bench/Session.h"
 #include "bench/Workloads.h"
@@ -447,6 +448,12 @@ int main(int argc, char** argv) {
         return MemoryMain(std::stoi(args[1]));
     if (!args.empty() && args[0] == "--paste-entry" && args.size() == 3)
         return PasteEntryMain(std::stoi(args[1]), std::stoi(args[2]));
+    if (!args.empty() && args[0] == "--paste-bounds" && args.size() == 3)
+        return PasteBoundsMain(std::stoll(args[1]), args[2] == "tabs");
+    if (!args.empty() && args[0] == "--paste-bounds-table" && args.size() == 1) {
+        MeasurePasteBounds();
+        return 0;
+    }
     if (!args.empty() && args[0] == "--arithmetic" && args.size() == 3)
         return ArithmeticMain(args[1], std::stoi(args[2]));
 
@@ -477,5 +484,6 @@ int main(int argc, char** argv) {
     MeasureStartup(o, f);
     PrintTable(o, f, smoke);
     MeasurePasteEntry(o.sessions);
+    MeasurePasteBounds();
     return 0;
 }

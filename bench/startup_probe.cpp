@@ -5,13 +5,11 @@
 #include "app/WindowSet.h"
 #include "bench/FirstPaint.h"
 #include "desktop/Application.h"
-#include "prompt/PromptDialog.h"
 #include "windows/TrendWindow.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     WindowSet windows;
     Form1->installEventFilter(new bench::QuitOnFirstPaint(Form1));
     windows.ShowMain();

@@ -1,44 +1,48 @@
 #include "core/Prompt.h"
 
-#include <deque>
+#include <iterator>
 #include <utility>
 
 namespace olv {
-namespace {
 
-PromptResponder& Responder() {
-    static PromptResponder responder;
+Prompt::Prompt(PromptResponder responder) : responder_(std::move(responder)) {}
+
+PromptResponder Prompt::SetResponder(PromptResponder responder) {
+    std::swap(responder_, responder);
     return responder;
 }
 
-std::deque<std::string>& Pending() {
-    static std::deque<std::string> pending;
-    return pending;
-}
-
-}  // namespace
-
-void SetPromptResponder(PromptResponder responder) { Responder() = std::move(responder); }
-
-std::string PromptForText(const std::string& caption, const std::string& prompt,
-                          const std::string& defaultText) {
-    std::deque<std::string>& pending = Pending();
-    if (!pending.empty()) {
-        std::string answer = std::move(pending.front());
-        pending.pop_front();
+std::string Prompt::Ask(const std::string& caption, const std::string& prompt,
+                        const std::string& defaultText, const PromptCapacity& capacity) {
+    if (!pending_.empty()) {
+        std::string answer = std::move(pending_.front());
+        pending_.pop_front();
+        if (pending_.empty()) {
+            ranOut_ = pasted_;
+            pasted_ = {};
+        }
         return answer;
     }
-    if (!Responder()) return defaultText;
-    return Responder()(caption, prompt, defaultText);
+    capacity_ = capacity;
+    std::string answer = responder_ ? responder_(caption, prompt, defaultText) : defaultText;
+    // Both belong to this question alone.
+    capacity_ = {};
+    ranOut_ = {};
+    return answer;
 }
 
-void SetPendingAnswers(std::vector<std::string> answers) {
-    Pending().assign(std::make_move_iterator(answers.begin()),
-                     std::make_move_iterator(answers.end()));
+void Prompt::Follow(PastedAnswers answers) {
+    pending_.assign(std::make_move_iterator(answers.following.begin()),
+                    std::make_move_iterator(answers.following.end()));
+    // The answer returned with them came from the paste as well.
+    pasted_ =
+        pending_.empty() ? TakenFromPaste{} : TakenFromPaste{pending_.size() + 1, answers.pairs};
 }
 
-std::size_t PendingAnswerCount() { return Pending().size(); }
-
-void DiscardPendingAnswers() { Pending().clear(); }
+void Prompt::Drop() {
+    pending_ = {};
+    pasted_ = {};
+    ranOut_ = {};
+}
 
 }  // namespace olv

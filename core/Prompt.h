@@ -1,36 +1,109 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace olv {
 
-// Answers one prompt: the text after "OK", the default after "Cancel", Esc or
-// closing. The window layer installs the modal dialog; tests install scripts.
+// Answers one question: the text after "OK", the default after "Cancel", Esc
+// or closing. The program gives the modal dialog (prompt/PromptDialog.h);
+// tests give scripts.
 using PromptResponder = std::function<std::string(
     const std::string& caption, const std::string& prompt, const std::string& defaultText)>;
-
-void SetPromptResponder(PromptResponder responder);
-
-// The modal one-line prompt every analysis reads its input through. A pending
-// answer (below) answers it first, without asking; otherwise the installed
-// responder does. Without a responder every prompt is cancelled, returning
-// the default.
-std::string PromptForText(const std::string& caption, const std::string& prompt,
-                          const std::string& defaultText);
 
 // The longest text the prompt's edit holds, in characters.
 inline constexpr int kPromptMaxLength = 255;
 
-// Pending answers: texts that answer the following prompts of the current run
-// in turn, each exactly as if typed and accepted (the cells of a list pasted
-// into the prompt). Setting them replaces any that are left. They belong to
-// one run: the end of a value entry and the end of the click handler discard
-// what is left, so none ever answers a later run.
-void SetPendingAnswers(std::vector<std::string> answers);
-std::size_t PendingAnswerCount();
-void DiscardPendingAnswers();
+// What a run can still take from the question being asked on, as the run
+// says with each question, so that a block pasted there is read to fit it.
+struct PromptCapacity {
+    enum class Kind {
+        Value,      // one answer a cell
+        FirstYear,  // the first year of a period: a block of years and values answers the period
+        LastYear,   // the last year of the period that begins at `year`
+        YearValue,  // the value of `year`: a row "year<TAB>value" answers with its value
+    };
+    Kind kind = Kind::Value;
+    // Answers the run takes at most, this question's included.
+    std::size_t answers = std::numeric_limits<std::size_t>::max();
+    // Answers per entry (2 where X and Y alternate) and this question's place in it.
+    std::size_t stride = 1;
+    std::size_t place = 0;
+    // "STOP" as the first answer of an entry ends the run.
+    bool stopWord = false;
+    std::int32_t year = 0;
+    // FirstYear: the longest period, in years.
+    std::size_t longestPeriod = 0;
+};
+
+// The answers a paste left for the questions after its own.
+struct PastedAnswers {
+    std::vector<std::string> following;
+    bool pairs = false;  // a block of X<TAB>Y rows: counted in pairs
+};
+
+// How many answers of a paste were taken before they ran out.
+struct TakenFromPaste {
+    std::size_t answers = 0;  // 0: none, or the last question did not follow a paste
+    bool pairs = false;
+};
+
+// The prompt a run asks through: the responder and the answers a paste left
+// for the questions that follow. Pasted answers belong to the run that is
+// asking: a Run opens the asking and closes it, and both ends drop what is
+// left, so a list never answers another run, and an error leaving the asking
+// drops it before the error reaches the handler that shows it.
+class Prompt {
+public:
+    explicit Prompt(PromptResponder responder = {});
+    Prompt(const Prompt&) = delete;
+    Prompt& operator=(const Prompt&) = delete;
+
+    // The responder asked when no pasted answer is left; without one every
+    // question is cancelled, returning its default. Returns the one replaced.
+    PromptResponder SetResponder(PromptResponder responder);
+
+    // One question: the next pasted answer, exactly as if typed and accepted,
+    // or else the responder's.
+    std::string Ask(const std::string& caption, const std::string& prompt,
+                    const std::string& defaultText, const PromptCapacity& capacity = {});
+
+    // For the responder: what the question being asked can take (outside a
+    // question, no bound), and what the paste before it gave when its answers
+    // ran out just before it.
+    const PromptCapacity& Capacity() const { return capacity_; }
+    const TakenFromPaste& RanOut() const { return ranOut_; }
+
+    // For the responder: the answers a paste gave beyond the one returned.
+    // They replace any that are left and count as answers of the open run.
+    void Follow(PastedAnswers answers);
+    std::size_t Pending() const { return pending_.size(); }
+
+    // The asking of one run, from its first question to its last.
+    class Run {
+    public:
+        explicit Run(Prompt& prompt) : prompt_(prompt) { prompt_.Drop(); }
+        ~Run() { prompt_.Drop(); }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        Prompt& prompt_;
+    };
+
+private:
+    void Drop();
+
+    PromptResponder responder_;
+    std::deque<std::string> pending_;
+    PromptCapacity capacity_;
+    TakenFromPaste pasted_;  // the list being answered from
+    TakenFromPaste ranOut_;
+};
 
 }  // namespace olv

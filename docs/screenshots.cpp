@@ -61,14 +61,15 @@ void Save(QWidget* window, const QString& dir, const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
-    olv::SetPromptResponder([](const std::string&, const std::string&, const std::string& def) {
-        if (answers.empty()) return def;
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    });
+    WindowSet windows;
+    windows.Prompt().SetResponder(
+        [](const std::string&, const std::string&, const std::string& def) {
+            if (answers.empty()) return def;
+            std::string a = answers.front();
+            answers.pop_front();
+            return a;
+        });
     olv::SetErrorDisplay([](const std::string& t) {
         std::fprintf(stderr, "error: %s\n", t.c_str());
         troubled = true;
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
     });
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 
-    WindowSet windows;
     windows.ShowMain();
     unsigned seed = olv::pictures::kSeed;
 
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         dialog->reject();
     });
     Form2s->show();
-    olv::RunPromptDialog("введите очередное значение", "введите STOP чтобы закончить ввод", "1");
+    olv::RunPromptDialog(windows.Prompt(), "введите очередное значение",
+                         "введите STOP чтобы закончить ввод", "1");
 
     Click(Form2s);
     Save(Form2s, dir, "basic-statistics.png");

@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/PastedCells.h"
+#include "prompt/PasteText.h"
 
 namespace olv {
 
@@ -18,33 +21,36 @@ PasteEdit::PasteEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    std::vector<std::string> cells = SplitPastedCells(text.toStdString());
-    if (cells.size() <= 1) {
-        // One cell: the edit's own paste, with the same line-end handling.
-        if (mode == QClipboard::Clipboard)
-            paste();
-        else
-            insert(text);
-        return;
+    PasteReading reading;
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        reading = ReadPaste(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size())),
+                            capacity_);
     }
-    const QString first = QString::fromStdString(cells.front());
-    selectAll();
-    insert(first);  // as typed: undoable, cut to the edit's length
-    if (first.size() > maxLength()) {
-        firstCell_ = cells.front();
-        shownPart_ = QLineEdit::text();
+    if (reading.answers.empty()) return;  // nothing but line ends
+    const QString first = QString::fromStdString(reading.answers.front());
+    const bool overlong = first.size() > maxLength();
+    const bool lone = reading.answers.size() == 1 && !reading.header && reading.notTaken == 0;
+    if (lone && !overlong) {
+        insert(first);  // as typed, at the cursor
     } else {
-        firstCell_.clear();
-        shownPart_.clear();
+        selectAll();
+        insert(first);  // as typed over the text: undoable, cut to the edit's length
     }
-    following_.assign(std::make_move_iterator(cells.begin() + 1),
-                      std::make_move_iterator(cells.end()));
-    emit cellsPasted(static_cast<int>(following_.size()));
+    wholeCell_ = overlong ? reading.answers.front() : std::string();
+    shownPart_ = overlong ? QLineEdit::text() : QString();
+    following_.following.assign(std::make_move_iterator(reading.answers.begin() + 1),
+                                std::make_move_iterator(reading.answers.end()));
+    following_.pairs = reading.pairs;
+    line_ = lone ? QString() : PasteLineText(reading);
+    emit cellsPasted();
 }
 
+PastedAnswers PasteEdit::TakeFollowing() { return std::exchange(following_, {}); }
+
 std::string PasteEdit::Answer() const {
-    if (!firstCell_.empty() && QLineEdit::text() == shownPart_) return firstCell_;
+    if (!wholeCell_.empty() && QLineEdit::text() == shownPart_) return wholeCell_;
     return QLineEdit::text().toStdString();
 }
 

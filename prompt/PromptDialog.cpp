@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/PastedCells.h"
 #include "core/Prompt.h"
 #include "prompt/PasteEdit.h"
+#include "prompt/PasteText.h"
 
 namespace olv {
 
@@ -60,12 +60,20 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
 
 QLineEdit* PromptDialog::Edit() const { return edit_; }
 
-void PromptDialog::ShowRemaining(int following) {
-    remaining_->setText(
-        QString::fromStdString(RemainingValuesText(static_cast<std::size_t>(following))));
-    if (remaining_->isVisible()) return;
-    // The designed width stays; the dialog grows by the line's height.
-    remaining_->show();
+void PromptDialog::ShowTaken(const QString& line) {
+    taken_ = line;
+    ShowLine(line);
+}
+
+void PromptDialog::ShowRemaining() {
+    ShowLine(edit_->PasteLine().isEmpty() ? taken_ : edit_->PasteLine());
+}
+
+void PromptDialog::ShowLine(const QString& text) {
+    remaining_->setText(text);
+    if (text.isEmpty() == remaining_->isHidden()) return;
+    // The designed width stays; the dialog's height follows the line.
+    remaining_->setVisible(!text.isEmpty());
     layout()->activate();
     setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                  : sizeHint().height());
@@ -76,16 +84,22 @@ void PromptDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::string RunPromptDialog(const std::string& caption, const std::string& prompt,
+std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
                             const std::string& defaultText) {
-    const QString fallback = QString::fromStdString(defaultText);
-    PromptDialog dialog(QString::fromStdString(caption), QString::fromStdString(prompt), fallback,
-                        QApplication::activeWindow());
+    PromptDialog dialog(QString::fromStdString(caption), QString::fromStdString(text),
+                        QString::fromStdString(defaultText), QApplication::activeWindow());
+    dialog.Paste()->SetCapacity(prompt.Capacity());
+    dialog.ShowTaken(TakenLineText(prompt.RanOut()));
     if (dialog.exec() != QDialog::Accepted) return defaultText;
-    SetPendingAnswers(dialog.Paste()->FollowingCells());
+    prompt.Follow(dialog.Paste()->TakeFollowing());
     return dialog.Paste()->Answer();
 }
 
-void InstallPromptDialog() { SetPromptResponder(RunPromptDialog); }
+void InstallPromptDialog(Prompt& prompt) {
+    prompt.SetResponder(
+        [&prompt](const std::string& c, const std::string& p, const std::string& d) {
+            return RunPromptDialog(prompt, c, p, d);
+        });
+}
 
 }  // namespace olv

@@ -11,12 +11,14 @@ class QPushButton;
 namespace olv {
 
 class PasteEdit;
+class Prompt;
 
 // The modal one-line prompt: caption, prompt text, an edit of at most 255
 // characters holding the default (selected), "OK" and "Cancel". Object names
-// PromptDialog, PromptEdit, PromptOk, PromptCancel. After a paste of several
-// cells the line PromptRemaining under the edit says how many of them will
-// answer the following prompts.
+// PromptDialog, PromptEdit, PromptOk, PromptCancel. After a paste the line
+// PromptRemaining under the edit says what the pasted cells will answer and
+// what they leave out (prompt/PasteText.h); a question that appears again
+// once a paste's answers ran out says there how many were taken.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +27,9 @@ public:
 
     QLineEdit* Edit() const;
     PasteEdit* Paste() const { return edit_; }
-    QLabel* Remaining() const { return remaining_; }
+
+    // The line of a question asked again after a paste ran out.
+    void ShowTaken(const QString& line);
 
 protected:
     // The window's close button, Alt+F4 or a window manager's close request:
@@ -33,22 +37,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ShowRemaining(int following);
+    void ShowRemaining();
+    void ShowLine(const QString& text);
 
     QLabel* label_;
     PasteEdit* edit_;
     QLabel* remaining_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QString taken_;
 };
 
-// Shows the dialog modally; the edit's text after "OK", the default otherwise.
-// "OK" after a paste of several cells makes the cells after the first the
-// pending answers (core/Prompt.h); every other way out drops them.
-std::string RunPromptDialog(const std::string& caption, const std::string& prompt,
+// Shows the dialog modally for the question `prompt` is asking, read for what
+// it can take; the edit's text after "OK", the default otherwise. "OK" after a
+// paste hands the answers after the edit's to `prompt` (Prompt::Follow);
+// every other way out drops them.
+std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
                             const std::string& defaultText);
 
-// Makes PromptForText show the dialog.
-void InstallPromptDialog();
+// Makes `prompt` ask through the dialog.
+void InstallPromptDialog(Prompt& prompt);
 
 }  // namespace olv

@@ -51,8 +51,8 @@ const EditBinding kEditBindings[] = {
 
 }  // namespace
 
-BasicStatisticsWindow::BasicStatisticsWindow(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::BasicStatisticsWindow>()) {
+BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::BasicStatisticsWindow>()), prompt_(prompt) {
     ui_->setupUi(this);
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 798, 583);
@@ -89,5 +89,5 @@ void BasicStatisticsWindow::Button1Click() {
     out.conclusions = olv::LinesInto(ui_->Memo1);
     out.deviationBars = olv::PointsOnto(series2_);
     out.deviationLine = olv::PointsOnto(series3_);
-    olv::RunBasicStatistics(out);
+    olv::RunBasicStatistics(prompt_, out);
 }

@@ -9,7 +9,8 @@ class BasicStatisticsWindow;
 }
 namespace olv {
 class ChartSeries;
-}
+class Prompt;
+}  // namespace olv
 
 // The basic statistics window: "Начать анализ" asks for a sample until STOP,
 // fills the eighteen edits with its moment statistics, appends the normality
@@ -17,13 +18,15 @@ class ChartSeries;
 class BasicStatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit BasicStatisticsWindow(QWidget* parent = nullptr);
+    // Runs ask through `prompt`, which outlives the window.
+    explicit BasicStatisticsWindow(olv::Prompt& prompt, QWidget* parent = nullptr);
     ~BasicStatisticsWindow() override;
 
     void Button1Click();
 
 private:
     std::unique_ptr<Ui::BasicStatisticsWindow> ui_;
+    olv::Prompt& prompt_;
     olv::ChartSeries* series1_ = nullptr;
     olv::ChartSeries* series2_ = nullptr;
     olv::ChartSeries* series3_ = nullptr;

@@ -20,8 +20,8 @@
 
 RegressionWindow* Form3 = nullptr;
 
-RegressionWindow::RegressionWindow(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
+RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()), prompt_(prompt) {
     ui_->setupUi(this);
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 800, 469);
@@ -84,5 +84,5 @@ void RegressionWindow::Button1Click() {
     out.curves[olv::kFormulaRational] = olv::PointsOnto(series4_);
     out.curves[olv::kFormulaPower] = olv::PointsOnto(series7_);
     out.curves[olv::kFormulaExponential] = olv::PointsOnto(series8_);
-    olv::RunRegressionAnalysis(out);
+    olv::RunRegressionAnalysis(prompt_, out);
 }

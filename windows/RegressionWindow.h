@@ -10,7 +10,8 @@ class RegressionWindow;
 
 namespace olv {
 class ChartSeries;
-}
+class Prompt;
+}  // namespace olv
 
 // The regression window: "Анализ" asks for pairs X, Y until STOP, plots them,
 // lists the straight line's r, a and b in Memo3 and the moments of X and Y in
@@ -19,13 +20,15 @@ class ChartSeries;
 class RegressionWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit RegressionWindow(QWidget* parent = nullptr);
+    // Runs ask through `prompt`, which outlives the window.
+    explicit RegressionWindow(olv::Prompt& prompt, QWidget* parent = nullptr);
     ~RegressionWindow() override;
 
     void Button1Click();
 
 private:
     std::unique_ptr<Ui::RegressionWindow> ui_;
+    olv::Prompt& prompt_;
     // Chart1
     olv::ChartSeries* series1_ = nullptr;
     olv::ChartSeries* series2_ = nullptr;

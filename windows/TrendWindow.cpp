@@ -62,8 +62,8 @@ int DividerAt(const QHeaderView* header, int x) {
 
 }  // namespace
 
-TrendWindow::TrendWindow(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TrendWindow>()) {
+TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TrendWindow>()), prompt_(prompt) {
     ui_->setupUi(this);
     olv::ExposeAsFrame(this);
     olv::SetOuterSize(this, 778, 554);
@@ -194,7 +194,7 @@ void TrendWindow::Button1Click() {
         olv::LinesInto(ui_->Memo4), olv::LinesInto(ui_->Memo5), olv::LinesInto(ui_->Memo6),
         olv::LinesInto(ui_->Memo7), olv::PointsOnto(series1_),  olv::PointsOnto(series2_),
     };
-    olv::RunTrendAnalysis(out);
+    olv::RunTrendAnalysis(prompt_, out);
 }
 
 void TrendWindow::Button2Click() { olv::ShowInFront(Form2); }

@@ -12,7 +12,8 @@ class TrendWindow;
 
 namespace olv {
 class ChartSeries;
-}
+class Prompt;
+}  // namespace olv
 
 class QPlainTextEdit;
 class QStandardItemModel;
@@ -33,7 +34,8 @@ public:
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TrendWindow(QWidget* parent = nullptr);
+    // Runs ask through `prompt`, which outlives the window.
+    explicit TrendWindow(olv::Prompt& prompt, QWidget* parent = nullptr);
     ~TrendWindow() override;
 
     // Every step of a divider drag: the dragged section takes the offered
@@ -59,6 +61,7 @@ private:
     std::array<QPlainTextEdit*, 7> Columns() const;
 
     std::unique_ptr<Ui::TrendWindow> ui_;
+    olv::Prompt& prompt_;
     QStandardItemModel* sections_ = nullptr;
     olv::ChartSeries* series1_ = nullptr;
     olv::ChartSeries* series2_ = nullptr;

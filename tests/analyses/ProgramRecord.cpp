@@ -23,7 +23,7 @@ public:
               const std::string& separator)
         : answers_(answers), window_(std::move(window)), separator_(DecimalSeparator()) {
         SetDecimalSeparator(separator);
-        SetPromptResponder(
+        prompt_.SetResponder(
             [this](const std::string& c, const std::string& p, const std::string& d) {
                 record_.prompts.push_back({c, p, d});
                 if (next_ >= answers_.size()) return std::string("STOP");
@@ -33,11 +33,11 @@ public:
         SetMathNoticeHandler([this](const std::string& t) { record_.notices.push_back(t); });
     }
     ~Recording() {
-        SetPromptResponder(nullptr);
         SetMathNoticeHandler(nullptr);
         SetDecimalSeparator(separator_);
     }
     Recording(const Recording&) = delete;
+    Prompt& Asked() { return prompt_; }
     Recording& operator=(const Recording&) = delete;
 
     LineSink Lines(const char* memo) {
@@ -72,6 +72,7 @@ public:
     }
 
 private:
+    Prompt prompt_;
     std::vector<olvref::Answer> answers_;
     std::size_t next_ = 0;
     std::string window_;
@@ -89,7 +90,7 @@ olvref::RunRecord ProgramTrendRun(const std::vector<olvref::Answer>& answers,
         r.Lines("Memo4"), r.Lines("Memo5"),    r.Lines("Memo6"),
         r.Lines("Memo7"), r.Points("Series1"), r.Points("Series2"),
     };
-    return r.Run([&] { RunTrendAnalysis(out); });
+    return r.Run([&] { RunTrendAnalysis(r.Asked(), out); });
 }
 
 olvref::RunRecord ProgramBasicStatisticsRun(const std::vector<olvref::Answer>& answers,
@@ -118,7 +119,7 @@ olvref::RunRecord ProgramBasicStatisticsRun(const std::vector<olvref::Answer>& a
     out.conclusions = r.Lines("Memo1");
     out.deviationBars = r.Points("Series2");
     out.deviationLine = r.Points("Series3");
-    return r.Run([&] { RunBasicStatistics(out); });
+    return r.Run([&] { RunBasicStatistics(r.Asked(), out); });
 }
 
 olvref::RunRecord ProgramRegressionRun(const std::vector<olvref::Answer>& answers,
@@ -136,7 +137,7 @@ olvref::RunRecord ProgramRegressionRun(const std::vector<olvref::Answer>& answer
     out.curves[kFormulaRational] = r.Points("Series4");
     out.curves[kFormulaPower] = r.Points("Series7");
     out.curves[kFormulaExponential] = r.Points("Series8");
-    return r.Run([&] { RunRegressionAnalysis(out); });
+    return r.Run([&] { RunRegressionAnalysis(r.Asked(), out); });
 }
 
 std::string ProgramTrendStrength(float p) { return TrendStrength(p); }

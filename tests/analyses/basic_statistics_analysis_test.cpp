@@ -62,7 +62,7 @@ BasicStatisticsOutput Recording(Writes& writes) {
 TEST(BasicStatisticsRun, WritesEveryFieldInItsOrderWithItsValue) {
     ScriptedPrompt prompt({"1", "2", "3", "4", "STOP"});
     Writes writes;
-    RunBasicStatistics(Recording(writes));
+    RunBasicStatistics(prompt, Recording(writes));
     const Writes expected = {
         {"Series1", "1@1"},
         {"Series1", "2@2"},
@@ -119,7 +119,7 @@ TEST(BasicStatisticsRun, AnErrorEndsTheRunAfterWhatWasWritten) {
         ScriptedPrompt prompt(c.answers);
         Writes writes;
         try {
-            RunBasicStatistics(Recording(writes));
+            RunBasicStatistics(prompt, Recording(writes));
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
             EXPECT_EQ(c.error, e.Message());

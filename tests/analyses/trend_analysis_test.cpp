@@ -82,7 +82,7 @@ protected:
         prompt.reset();  // its destructor uninstalls the responder
         prompt = std::make_unique<ScriptedPrompt>(answers);
         try {
-            RunTrendAnalysis(Sinks());
+            RunTrendAnalysis(*prompt, Sinks());
         } catch (const Exception& e) {
             return e.Message();
         }

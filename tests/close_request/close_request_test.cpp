@@ -272,29 +272,29 @@ QPushButton* StartButton(QWidget* window) {
 // The twin: the same answers through a scripted prompt, `target` cancelled.
 // Starts the analysis with the responder the caller installed, then records
 // what the run showed: its errors, its notices and what the window gained.
-void ClickAndObserve(const Analysis& a, const test::ErrorRecorder& errors,
+void ClickAndObserve(Prompt& prompt, const Analysis& a, const test::ErrorRecorder& errors,
                      const test::NoticeRecorder& notices, Outcome& o) {
     const Contents before = WindowContents(a.window());
     StartButton(a.window())->click();
-    SetPromptResponder(nullptr);
+    prompt.SetResponder(nullptr);
     o.errors = errors.errors;
     o.notices = notices.notices;
     o.shown = Change(before, WindowContents(a.window()));
 }
 
-Outcome CancelledRun(const Analysis& a, std::size_t target) {
+Outcome CancelledRun(Prompt& prompt, const Analysis& a, std::size_t target) {
     Outcome o;
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     std::size_t next = 0;
-    SetPromptResponder([&](const std::string& c, const std::string& p, const std::string& d) {
+    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
         o.asked.push_back(c + " | " + p + " | " + d);
         std::string text = next == target ? d : next < a.answers.size() ? a.answers[next] : "STOP";
         ++next;
         o.returned.push_back(text);
         return text;
     });
-    ClickAndObserve(a, errors, notices, o);
+    ClickAndObserve(prompt, a, errors, notices, o);
     return o;
 }
 
@@ -308,19 +308,19 @@ struct Tally {
     std::vector<std::string> failures;
 };
 
-void ClosedRun(X11CloseRequest& x, const Analysis& a, std::size_t target, When when,
+void ClosedRun(Prompt& prompt, X11CloseRequest& x, const Analysis& a, std::size_t target, When when,
                double patience, const Outcome& twin, Tally& tally) {
     Outcome o;
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     Closer closer(x, a.answers, target, when, patience);
-    SetPromptResponder([&](const std::string& c, const std::string& p, const std::string& d) {
+    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
         o.asked.push_back(c + " | " + p + " | " + d);
-        o.returned.push_back(RunPromptDialog(c, p, d));
+        o.returned.push_back(RunPromptDialog(prompt, c, p, d));
         closer.Closed();
         return o.returned.back();
     });
-    ClickAndObserve(a, errors, notices, o);
+    ClickAndObserve(prompt, a, errors, notices, o);
 
     ++tally.runs;
     tally.requests += closer.Requests();
@@ -386,8 +386,8 @@ int Main(int argc, char** argv) {
             for (std::size_t target = 0; target < a.answers.size(); ++target) {
                 for (When when :
                      {When::AtOnce, When::WhenViewable, When::AfterTyping, When::Twice}) {
-                    const Outcome twin = CancelledRun(a, target);
-                    ClosedRun(x, a, target, when, patience, twin, tally);
+                    const Outcome twin = CancelledRun(windows.Prompt(), a, target);
+                    ClosedRun(windows.Prompt(), x, a, target, when, patience, twin, tally);
                 }
             }
         }
@@ -419,7 +419,6 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
     return olv::closing::Main(argc, argv);
 }

@@ -6,6 +6,7 @@
 // conversions naming exactly its first 255 characters.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -79,6 +80,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(olv::fuzz::ErrorOf([&] { olv::TextToInteger(cell); }) ==
                    "'" + first + "' is not a valid integer value",
                "an over-long cell was not refused as an integer: " + shown);
+    }
+
+    // Read for a question, the same text (each byte one UTF-16 unit) gives
+    // the cells in order, each cut one unit beyond the edit, never more than
+    // the question can take, and counts the rest.
+    std::u16string units(text.begin(), text.end());
+    for (auto& u : units) u = static_cast<unsigned char>(u);
+    for (std::size_t take : {std::size_t{1}, std::size_t{3}, std::size_t{499}}) {
+        olv::PromptCapacity capacity;
+        capacity.answers = take;
+        capacity.stopWord = true;
+        const olv::PasteReading r = olv::ReadPaste(units, capacity);
+        Expect(r.answers.size() <= take, "more answers than the question takes for " + shown);
+        std::size_t skipped = 0;
+        if (r.header) {
+            // The header row: the cells of the first row.
+            olv::PastedCellReader<char> reader(text);
+            std::string_view cell;
+            bool rowEnds = false;
+            while (reader.Next(cell, rowEnds) && (++skipped, !rowEnds)) {
+            }
+        }
+        for (std::size_t i = 0; i < r.answers.size(); ++i) {
+            Expect(skipped + i < cells.size(), "an answer beyond the cells for " + shown);
+            const std::string& cell = cells[skipped + i];
+            bool ascii = true;
+            for (unsigned char c : cell) ascii = ascii && c < 0x80;
+            // Bytes beyond ASCII are converted (each a unit of its own), not copied.
+            if (!ascii) continue;
+            Expect(r.answers[i] == cell.substr(0, olv::kPromptMaxLength + 1),
+                   "an answer is not its cell for " + shown);
+        }
+        Expect(skipped + r.answers.size() + r.notTaken == cells.size(),
+               "cells neither taken nor counted for " + shown);
     }
     return 0;
 }

@@ -17,15 +17,14 @@ namespace {
 
 // Runs a prompt through the real dialog; `act` works on it once it is shown.
 std::string Prompt(const std::function<void(PromptDialog*)>& act, const std::string& def = "1999") {
-    InstallPromptDialog();
+    class Prompt asking;
+    InstallPromptDialog(asking);
     QTimer::singleShot(0, [act] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<PromptDialog*>(w); dialog && dialog->isVisible())
                 act(dialog);
     });
-    std::string answer = PromptForText("Введите", "Введите с какого года производить анализ", def);
-    SetPromptResponder(nullptr);
-    return answer;
+    return asking.Ask("Введите", "Введите с какого года производить анализ", def);
 }
 
 QLineEdit* EditOf(PromptDialog* d) { return d->findChild<QLineEdit*>("PromptEdit"); }

@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Exception.h"
+#include "core/Notices.h"
 #include "core/Prompt.h"
 #include "desktop/GuardedHandler.h"
 #include "prompt/PromptDialog.h"
@@ -28,14 +30,19 @@ namespace {
 using test::PromptUser;
 using test::RemainingLine;
 
-// One prompt through the real dialog; `act` works on it once it is shown.
-std::string Prompt(const std::function<void(PromptDialog*)>& act, const std::string& def = "1") {
-    InstallPromptDialog();
+// The prompt of the test being run, asking through the real dialog.
+std::unique_ptr<Prompt> current;
+Prompt& Current() { return *current; }
+
+// Drops what a paste left, as the end of a run does.
+void Drop() { const Prompt::Run run(Current()); }
+
+// One question through the real dialog; `act` works on it once it is shown.
+std::string Ask(const std::function<void(PromptDialog*)>& act, const std::string& def = "1") {
     PromptUser user({act});
     std::string answer =
-        PromptForText("введите очередное значение", "введите STOP чтобы закончить ввод", def);
+        Current().Ask("введите очередное значение", "введите STOP чтобы закончить ввод", def);
     EXPECT_EQ(user.Unused(), 0u);
-    SetPromptResponder(nullptr);
     return answer;
 }
 
@@ -64,8 +71,11 @@ QAction* ActionTitled(QMenu* menu, const QString& text) {
 
 class PromptPaste : public ::testing::Test {
 protected:
-    void SetUp() override { DiscardPendingAnswers(); }
-    void TearDown() override { DiscardPendingAnswers(); }
+    void SetUp() override {
+        current = std::make_unique<Prompt>();
+        InstallPromptDialog(Current());
+    }
+    void TearDown() override { current.reset(); }
 };
 
 // Every way of pasting splits a block; the first cell stands in the edit, the
@@ -86,10 +96,11 @@ TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
     };
     for (const auto& [name, paste] : ways) {
         SCOPED_TRACE(name);
+        Drop();  // each way in a run of its own
         SetClipboard("36.6\r\n37,1\r\n\r\n 38 \r\n");
         QString inEdit, line;
         QSize before, after;
-        const std::string answer = Prompt([&](PromptDialog* d) {
+        const std::string answer = Ask([&](PromptDialog* d) {
             before = d->size();
             paste(d->Edit());
             inEdit = d->Edit()->text();
@@ -103,11 +114,11 @@ TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
         EXPECT_GT(after.height(), before.height());
         EXPECT_EQ(answer, "36.6");
         // Exactly as pasted: the separator and the blanks are the conversions' concern.
-        EXPECT_EQ(PendingAnswerCount(), 3u);
-        EXPECT_EQ(PromptForText("c", "p", "2"), "37,1");
-        EXPECT_EQ(PromptForText("c", "p", "3"), "");
-        EXPECT_EQ(PromptForText("c", "p", "4"), " 38 ");
-        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_EQ(Current().Pending(), 3u);
+        EXPECT_EQ(Current().Ask("c", "p", "2"), "37,1");
+        EXPECT_EQ(Current().Ask("c", "p", "3"), "");
+        EXPECT_EQ(Current().Ask("c", "p", "4"), " 38 ");
+        EXPECT_EQ(Current().Pending(), 0u);
     }
 }
 
@@ -116,56 +127,53 @@ TEST_F(PromptPaste, AMiddleClickPastesTheSelectionAlike) {
         GTEST_SKIP() << "this platform has no selection clipboard";
     QGuiApplication::clipboard()->setText("5\n6", QClipboard::Selection);
     QString inEdit;
-    const std::string answer = Prompt([&](PromptDialog* d) {
+    const std::string answer = Ask([&](PromptDialog* d) {
         QTest::mouseClick(d->Edit(), Qt::MiddleButton);
         inEdit = d->Edit()->text();
         d->findChild<QPushButton*>("PromptOk")->click();
     });
     EXPECT_EQ(inEdit, "5");
     EXPECT_EQ(answer, "5");
-    EXPECT_EQ(PendingAnswerCount(), 1u);
+    EXPECT_EQ(Current().Pending(), 1u);
 }
 
-// One cell is pasted exactly as a plain edit pastes it: at the cursor, over
-// the selection, cut to 255 characters, with its line end.
-TEST_F(PromptPaste, OneCellIsPastedAsTheEditAlwaysDid) {
+// One cell is pasted as a plain edit pastes it, at the cursor or over the
+// selection, but without its line end; a cell longer than the edit answers
+// whole (cut one character beyond it), so that the conversion refuses it.
+TEST_F(PromptPaste, OneCellIsPastedAsTypedWithoutItsLineEnd) {
     const struct {
         const char* name;
         QString clip;
         std::function<void(QLineEdit*)> before;
+        std::string answer;
     } cases[] = {
-        {"over the selected default", "42", [](QLineEdit*) {}},
+        {"over the selected default", "42", [](QLineEdit*) {}, "42"},
         {"at the cursor", "42",
          [](QLineEdit* e) {
              e->setText("1|9");
              e->setCursorPosition(2);
-         }},
-        {"with a line end", "42\n", [](QLineEdit*) {}},
-        {"with CR LF", "42\r\n", [](QLineEdit*) {}},
-        {"longer than the edit", QString(300, QLatin1Char('4')), [](QLineEdit*) {}},
-        {"a single empty line", "\n", [](QLineEdit*) {}},
+         },
+         "1|429"},
+        {"with a line end", "42\n", [](QLineEdit*) {}, "42"},
+        {"with CR LF", "42\r\n", [](QLineEdit*) {}, "42"},
+        {"a year with its line end", "2000\n", [](QLineEdit*) {}, "2000"},
+        {"longer than the edit", QString(300, QLatin1Char('4')), [](QLineEdit*) {},
+         std::string(256, '4')},
+        {"a single empty line", "\n", [](QLineEdit*) {}, "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit plain;
-        plain.setMaxLength(kPromptMaxLength);
-        plain.setText("1");
-        plain.selectAll();
-        c.before(&plain);
-        SetClipboard(c.clip);
-        plain.paste();
-
         SetClipboard(c.clip);
         QString line = "unset";
-        const std::string answer = Prompt([&](PromptDialog* d) {
+        const std::string answer = Ask([&](PromptDialog* d) {
             c.before(d->Edit());
             QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
             line = RemainingLine(d);
             d->findChild<QPushButton*>("PromptOk")->click();
         });
-        EXPECT_EQ(answer, plain.text().toStdString());
+        EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(line, "");
-        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_EQ(Current().Pending(), 0u);
     }
 }
 
@@ -178,14 +186,14 @@ TEST_F(PromptPaste, EveryWayOutButOkDropsTheList) {
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         SetClipboard("7\t8\t9");
-        const std::string answer = Prompt(
+        const std::string answer = Ask(
             [&](PromptDialog* d) {
                 QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
                 leave(d);
             },
             "12");
         EXPECT_EQ(answer, "12");
-        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_EQ(Current().Pending(), 0u);
     }
 }
 
@@ -193,7 +201,7 @@ TEST_F(PromptPaste, EveryWayOutButOkDropsTheList) {
 // first cell keeps the list.
 TEST_F(PromptPaste, TheLineFollowsTheLastBlockPasted) {
     std::vector<QString> lines;
-    const std::string answer = Prompt([&](PromptDialog* d) {
+    const std::string answer = Ask([&](PromptDialog* d) {
         SetClipboard("1\n2\n3\n4\n5\n6");
         QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
         lines.push_back(RemainingLine(d));
@@ -209,27 +217,28 @@ TEST_F(PromptPaste, TheLineFollowsTheLastBlockPasted) {
                                     "Ещё 1 значение из буфера обмена будет введено по очереди",
                                     "Ещё 1 значение из буфера обмена будет введено по очереди"}));
     EXPECT_EQ(answer, "105");
-    EXPECT_EQ(PendingAnswerCount(), 1u);
-    EXPECT_EQ(PromptForText("c", "p", "d"), "20");
+    EXPECT_EQ(Current().Pending(), 1u);
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "20");
 }
 
 // The first cell, longer than the edit, shows what fits; accepted untouched it
-// answers whole, so that the conversion refuses it; edited, it is typed text.
+// answers whole (up to one character beyond the edit), so that the conversion
+// refuses it; edited, it is typed text.
 TEST_F(PromptPaste, AnOverlongFirstCellAnswersWhole) {
     const std::string cell(300, '9');
     SetClipboard(QString::fromStdString(cell + "\n1"));
     QString inEdit;
-    EXPECT_EQ(Prompt([&](PromptDialog* d) {
+    EXPECT_EQ(Ask([&](PromptDialog* d) {
                   QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
                   inEdit = d->Edit()->text();
                   d->findChild<QPushButton*>("PromptOk")->click();
               }),
-              cell);
+              std::string(256, '9'));  // refused by the conversion, naming its first 255
     EXPECT_EQ(inEdit, QString(255, QLatin1Char('9')));
-    DiscardPendingAnswers();
+    Drop();
 
     SetClipboard(QString::fromStdString(cell + "\n1"));
-    EXPECT_EQ(Prompt([&](PromptDialog* d) {
+    EXPECT_EQ(Ask([&](PromptDialog* d) {
                   QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
                   QTest::keyClick(d->Edit(), Qt::Key_Backspace);
                   d->findChild<QPushButton*>("PromptOk")->click();
@@ -239,44 +248,32 @@ TEST_F(PromptPaste, AnOverlongFirstCellAnswersWhole) {
 
 // The pending answers count down, one per prompt, with no dialog shown.
 TEST_F(PromptPaste, TheListAnswersTheFollowingPromptsInTurn) {
-    InstallPromptDialog();
     std::string block;
     for (int i = 1; i <= 120; ++i) block += std::to_string(i) + "\r\n";
     PromptUser user({PromptUser::Paste(block), PromptUser::Type("typed")});
-    EXPECT_EQ(PromptForText("c", "p", "1"), "1");
+    EXPECT_EQ(Current().Ask("c", "p", "1"), "1");
     for (std::size_t i = 2; i <= 120; ++i) {
-        EXPECT_EQ(PendingAnswerCount(), 121 - i);
-        EXPECT_EQ(PromptForText("c", "p", "d"), std::to_string(i));
+        EXPECT_EQ(Current().Pending(), 121 - i);
+        EXPECT_EQ(Current().Ask("c", "p", "d"), std::to_string(i));
     }
     EXPECT_EQ(user.Dialogs(), 1u);
-    EXPECT_EQ(PromptForText("c", "p", "d"), "typed");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "typed");
     EXPECT_EQ(user.Dialogs(), 2u);
-    SetPromptResponder(nullptr);
 }
 
-// The click handler's end is the run's end: what is left of a list goes, after
-// an error as well; a handler nested in the run leaves it to the run.
-TEST_F(PromptPaste, TheEndOfTheHandlerDiscardsWhatIsLeft) {
-    test::ErrorRecorder errors;
-    RunGuarded([] { SetPendingAnswers({"1", "2"}); });
-    EXPECT_EQ(PendingAnswerCount(), 0u);
-
+// A list belongs to its run: an error leaving the run drops it before the
+// error reaches the handler that shows it.
+TEST_F(PromptPaste, AnErrorDropsTheListBeforeItIsShown) {
+    std::vector<std::size_t> pendingAtBox;
+    SetErrorDisplay([&](const std::string&) { pendingAtBox.push_back(Current().Pending()); });
+    PromptUser user({PromptUser::Paste("1\n2\n3")});
     RunGuarded([] {
-        SetPendingAnswers({"1", "2"});
-        PromptForText("c", "p", "d");
+        const Prompt::Run run(Current());
+        Current().Ask("c", "p", "d");
         throw Exception("'x' is not a valid floating point value");
     });
-    EXPECT_EQ(PendingAnswerCount(), 0u);
-    EXPECT_EQ(errors.errors.size(), 1u);
-
-    std::size_t leftInside = 0;
-    RunGuarded([&] {
-        SetPendingAnswers({"1", "2", "3"});
-        RunGuarded([] { PromptForText("c", "p", "d"); });
-        leftInside = PendingAnswerCount();
-    });
-    EXPECT_EQ(leftInside, 2u);
-    EXPECT_EQ(PendingAnswerCount(), 0u);
+    SetErrorDisplay(nullptr);
+    EXPECT_EQ(pendingAtBox, std::vector<std::size_t>{0});
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ public:
 
     void Run() {
         WindowSet windows;
+        prompt_ = &windows.Prompt();
         windows.ShowMain();
         QCoreApplication::processEvents();
         Holdings holdings({Form1, Form2, Forms1, Form2s, Form3});
@@ -333,8 +334,9 @@ private:
         for (std::size_t k = 0; k < all.size(); ++k) before[k] = h_->Count(all[k]);
 
         auto* button = window->findChild<QPushButton*>("Button1");
-        const WindowRun w = plan.throughDialogs ? ClickThroughDialogs(button, plan.answers, ways)
-                                                : ClickScripted(button, plan.answers);
+        const WindowRun w = plan.throughDialogs
+                                ? ClickThroughDialogs(*prompt_, button, plan.answers, ways)
+                                : ClickScripted(*prompt_, button, plan.answers);
         const RunRecord due = Expected(plan.analysis, w.returned);
 
         Judge(plan, w, due, before, problems);
@@ -543,6 +545,7 @@ private:
     }
 
     const Options& o_;
+    olv::Prompt* prompt_ = nullptr;  // the window set's, while a session runs
     Report& report_;
     Holdings* h_ = nullptr;
     std::map<std::string, std::uint64_t> fingerprints_;

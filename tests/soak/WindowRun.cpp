@@ -11,12 +11,12 @@
 
 namespace olv::soak {
 
-WindowRun ClickScripted(QPushButton* button, const std::vector<Answer>& answers) {
+WindowRun ClickScripted(Prompt& prompt, QPushButton* button, const std::vector<Answer>& answers) {
     WindowRun w;
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     std::size_t next = 0;
-    SetPromptResponder([&](const std::string& c, const std::string& p, const std::string& d) {
+    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
         w.prompts.push_back({c, p, d});
         std::string text = "STOP";
         if (next < answers.size()) text = answers[next] ? *answers[next] : d;
@@ -25,19 +25,19 @@ WindowRun ClickScripted(QPushButton* button, const std::vector<Answer>& answers)
         return text;
     });
     button->click();
-    SetPromptResponder(nullptr);
+    prompt.SetResponder(nullptr);
     w.errors = errors.errors;
     w.notices = notices.notices;
     return w;
 }
 
-WindowRun ClickThroughDialogs(QPushButton* button, const std::vector<Answer>& answers,
-                              std::uint64_t ways) {
+WindowRun ClickThroughDialogs(Prompt& prompt, QPushButton* button,
+                              const std::vector<Answer>& answers, std::uint64_t ways) {
     WindowRun w;
     InstallMessageBoxes();
-    SetPromptResponder([&w](const std::string& c, const std::string& p, const std::string& d) {
+    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
         w.prompts.push_back({c, p, d});
-        w.returned.push_back(RunPromptDialog(c, p, d));
+        w.returned.push_back(RunPromptDialog(prompt, c, p, d));
         return w.returned.back();
     });
     {
@@ -46,7 +46,7 @@ WindowRun ClickThroughDialogs(QPushButton* button, const std::vector<Answer>& an
         w.boxes = user.Boxes();
         w.strays = user.Strays();
     }
-    SetPromptResponder(nullptr);
+    prompt.SetResponder(nullptr);
     SetErrorDisplay(nullptr);
     SetMathNoticeHandler(nullptr);
     return w;

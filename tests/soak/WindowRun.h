@@ -21,14 +21,14 @@ struct WindowRun {
     std::vector<std::string> strays;    // modal windows nobody expected
 };
 
-// Clicks the button with a responder that answers each prompt from the
+// Clicks the button with a responder of the window's `prompt` that answers each prompt from the
 // answers (Cancel gives the default; beyond them, "STOP"), and recorders for
 // the error display and the notices.
-WindowRun ClickScripted(QPushButton* button, const std::vector<Answer>& answers);
+WindowRun ClickScripted(Prompt& prompt, QPushButton* button, const std::vector<Answer>& answers);
 
 // Clicks the button with the real prompt dialog and message boxes installed,
 // a DialogUser answering them; `ways` varies how it confirms and cancels.
-WindowRun ClickThroughDialogs(QPushButton* button, const std::vector<Answer>& answers,
-                              std::uint64_t ways);
+WindowRun ClickThroughDialogs(Prompt& prompt, QPushButton* button,
+                              const std::vector<Answer>& answers, std::uint64_t ways);
 
 }  // namespace olv::soak

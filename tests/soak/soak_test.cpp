@@ -22,7 +22,6 @@
 
 #include "core/Conversions.h"
 #include "desktop/Application.h"
-#include "prompt/PromptDialog.h"
 #include "tests/soak/Session.h"
 
 namespace olv::soak {
@@ -169,7 +168,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(o.separator);
     olv::soak::g_qtHandler = qInstallMessageHandler(olv::soak::QuietPlatform);
     olv::soak::InstallDeathNotes();

@@ -8,14 +8,12 @@
 
 #include "core/Conversions.h"
 #include "desktop/Application.h"
-#include "prompt/PromptDialog.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
-    olv::InstallPromptDialog();
     olv::SetDecimalSeparator(".");
     return RUN_ALL_TESTS();
 }

@@ -35,10 +35,11 @@ void PrintTo(const Point& p, std::ostream* os) { *os << p.value << " \"" << p.la
 // prompt; notices and errors are recorded instead of shown.
 class BasicStatisticsWindowTest : public ::testing::Test {
 protected:
-    BasicStatisticsWindowTest() : window_(std::make_unique<BasicStatisticsWindow>()) {}
+    BasicStatisticsWindowTest()
+        : window_(std::make_unique<BasicStatisticsWindow>(olv::test::WindowPrompt())) {}
 
     void Run(std::vector<ScriptedPrompt::Answer> answers) {
-        ScriptedPrompt prompt(std::move(answers));
+        ScriptedPrompt prompt(olv::test::WindowPrompt(), std::move(answers));
         window_->findChild<QPushButton*>("Button1")->click();
         EXPECT_EQ(prompt.Unused(), 0u);
         for (const auto& call : prompt.Calls())
@@ -367,7 +368,7 @@ TEST_F(BasicStatisticsWindowTest, FailingRunsLeaveOnlyWhatWasWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window_ = std::make_unique<BasicStatisticsWindow>();
+        window_ = std::make_unique<BasicStatisticsWindow>(olv::test::WindowPrompt());
         errors_.errors.clear();
         Run(c.answers);
         EXPECT_EQ(errors_.errors, std::vector<std::string>{c.error});

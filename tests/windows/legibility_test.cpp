@@ -61,9 +61,9 @@ void Settle() {
 
 // Runs the window's analysis with the answers, shows the window and lets its
 // queued work happen.
-void RunAndShow(QWidget* window, const std::vector<std::string>& answers) {
+void RunAndShow(olv::Prompt& asked, QWidget* window, const std::vector<std::string>& answers) {
     {
-        ScriptedPrompt prompt(Script(answers));
+        ScriptedPrompt prompt(asked, Script(answers));
         window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         EXPECT_EQ(prompt.Unused(), 0u);
     }
@@ -308,7 +308,7 @@ TEST(ContrastRatio, MatchesTheGuidelinesFigures) {
 }
 
 TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
-    RunAndShow(Form1, olv::pictures::TrendAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form1);
     // The first year's row is the top row of every year column.
@@ -332,7 +332,7 @@ TEST_F(LegibilityTest, TrendWindowAfterFourHundredNinetyNineYears) {
     std::vector<std::string> answers = {"1500", "1998"};
     for (int i = 0; i < 499; ++i)
         answers.push_back(olv::pictures::Number(100 + 0.1 * i + olv::pictures::Noise(seed_)));
-    RunAndShow(Form1, answers);
+    RunAndShow(windows_.Prompt(), Form1, answers);
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form1);
 }
@@ -346,12 +346,12 @@ TEST_F(LegibilityTest, HelpWindow) {
 }
 
 TEST_F(LegibilityTest, BasicStatisticsWindowAfterOneHundredTwentyValues) {
-    RunAndShow(Form2s, olv::pictures::BasicStatisticsAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Form2s, olv::pictures::BasicStatisticsAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form2s);
     // A second run: its conclusion is in view as well.
     unsigned again = olv::pictures::kSeed + 1;
-    RunAndShow(Form2s, olv::pictures::BasicStatisticsAnswers(again));
+    RunAndShow(windows_.Prompt(), Form2s, olv::pictures::BasicStatisticsAnswers(again));
     ExpectWindowReadable(Form2s);
 }
 
@@ -360,17 +360,17 @@ TEST_F(LegibilityTest, BasicStatisticsWindowAfterFourHundredNinetyNineValues) {
     // The 499th value ends the entry.
     for (int i = 0; i < 499; ++i)
         answers.push_back(olv::pictures::Number(1000 * olv::pictures::Noise(seed_)));
-    RunAndShow(Form2s, answers);
+    RunAndShow(windows_.Prompt(), Form2s, answers);
     ExpectWindowReadable(Form2s);
 }
 
 TEST_F(LegibilityTest, RegressionWindowAfterThirtyPairs) {
-    RunAndShow(Form3, olv::pictures::RegressionAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Form3, olv::pictures::RegressionAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
     ExpectWindowReadable(Form3);
     // Two runs: the second run's lines are the ones in view.
     unsigned again = olv::pictures::kSeed + 1;
-    RunAndShow(Form3, olv::pictures::RegressionAnswers(again));
+    RunAndShow(windows_.Prompt(), Form3, olv::pictures::RegressionAnswers(again));
     ExpectWindowReadable(Form3);
 }
 
@@ -394,7 +394,7 @@ std::vector<int> FirstRows() {
 }
 
 TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
-    RunAndShow(Form1, olv::pictures::TrendAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
     auto* memo1 = In<QPlainTextEdit>(Form1, "Memo1");
     auto* memo5 = In<QPlainTextEdit>(Form1, "Memo5");
     const int top = FirstRows().front();
@@ -428,7 +428,7 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     EXPECT_EQ(memo5->verticalScrollBar()->value(), before);
 
     // The next run brings every column to its first year.
-    RunAndShow(Form1, olv::pictures::TrendAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
     ExpectWindowReadable(Form1);
     const int end = FirstRows().front();
     EXPECT_GT(end, top);

@@ -36,9 +36,9 @@ void Shown(QWidget& window) {
 TEST(MemoInWindows, TabMovesTheFocusOutOfEveryMemo) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    TrendWindow trend;
-    BasicStatisticsWindow basic;
-    RegressionWindow regression;
+    TrendWindow trend{test::WindowPrompt()};
+    BasicStatisticsWindow basic{test::WindowPrompt()};
+    RegressionWindow regression{test::WindowPrompt()};
     HelpWindow help;
     const struct {
         Qt::Key key;
@@ -137,7 +137,7 @@ std::vector<ScriptedPrompt::Answer> Pairs() {
 TEST(MemoInWindows, AfterARegressionRunTheMomentsShowFromTheirFirstLine) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    RegressionWindow window;
+    RegressionWindow window{test::WindowPrompt()};
     Shown(window);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -145,7 +145,7 @@ TEST(MemoInWindows, AfterARegressionRunTheMomentsShowFromTheirFirstLine) {
         for (const char* name : {"Memo1", "Memo2"})
             firstLines.push_back(window.findChild<Memo*>(name)->LineCount());
         {
-            ScriptedPrompt prompt(Pairs());
+            ScriptedPrompt prompt(test::WindowPrompt(), Pairs());
             window.findChild<QPushButton*>("Button1")->click();
         }
         ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
@@ -171,14 +171,15 @@ TEST(MemoInWindows, AfterARegressionRunTheMomentsShowFromTheirFirstLine) {
 TEST(MemoInWindows, AfterABasicStatisticsRunTheConclusionsShowWhole) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow window{test::WindowPrompt()};
     Shown(window);
     const Memo* memo = window.findChild<Memo*>("Memo1");
     for (int run = 1; run <= 8; ++run) {
         SCOPED_TRACE(run);
         const int first = memo->LineCount();
         {
-            ScriptedPrompt prompt({"36.6", "37.1", "36.9", "38.2", "36.4", "STOP"});
+            ScriptedPrompt prompt(test::WindowPrompt(),
+                                  {"36.6", "37.1", "36.9", "38.2", "36.4", "STOP"});
             window.findChild<QPushButton*>("Button1")->click();
         }
         ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();

@@ -92,30 +92,31 @@ Steps Typed(const std::vector<std::string>& answers) {
     return steps;
 }
 
+// The windows of a test ask through one prompt, the real dialog answering it.
 class PasteEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         SetDecimalSeparator(".");
-        InstallPromptDialog();
+        InstallPromptDialog(prompt_);
         InstallMessageBoxes();
     }
     void TearDown() override {
-        EXPECT_EQ(PendingAnswerCount(), 0u);
-        SetPromptResponder(nullptr);
+        EXPECT_EQ(prompt_.Pending(), 0u);
         SetErrorDisplay(nullptr);
         SetMathNoticeHandler(nullptr);
     }
+    Prompt prompt_;
 };
 
 TEST_F(PasteEntry, APastedColumnGivesTheSameSampleAsTypedAnswers) {
     std::vector<std::string> answers = SampleTexts(120);
     answers.push_back("STOP");
 
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
     EXPECT_EQ(typist.dialogs, 121u);
 
-    BasicStatisticsWindow pasted;
+    BasicStatisticsWindow pasted(prompt_);
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers), true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
@@ -143,12 +144,14 @@ TEST_F(PasteEntry, APastedTwoColumnBlockGivesTheRegressionItsPairs) {
     answers.push_back("STOP");
     block += "STOP\r\n";
 
-    RegressionWindow typed;
+    RegressionWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
 
-    RegressionWindow pasted;
-    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
+    RegressionWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block, true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
+    EXPECT_EQ(line, "30 пар из буфера обмена будут введены по очереди");
     EXPECT_EQ(typist.boxes, paster.boxes);
 
     const auto contents = Contents(&pasted);
@@ -164,11 +167,11 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
     answers.push_back("STOP");
     const std::vector<std::string> upToBad(answers.begin(), answers.begin() + 97);
 
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(upToBad));
 
-    BasicStatisticsWindow pasted;
+    BasicStatisticsWindow pasted(prompt_);
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers))});
 
     EXPECT_EQ(typist.boxes, std::vector<std::string>{"'9,7' is not a valid floating point value."});
@@ -179,8 +182,8 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
 
 TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
     const std::string cell(300, '5');
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("1\n2\n" + cell + "\n4\nSTOP")});
     EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
                                                    "' is not a valid floating point value."});
@@ -190,7 +193,7 @@ TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 // Cancel on the first prompt drops the list: that prompt enters its default
 // and the next one shows the dialog again.
 TEST_F(PasteEntry, CancelOnTheFirstPromptDropsTheList) {
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("5\n6\n7\nSTOP", false),
                                         PromptUser::Type("3"), PromptUser::Type("STOP")});
     EXPECT_EQ(user.dialogs, 3u);
@@ -208,15 +211,20 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     const std::vector<std::string> first(answers.begin(), answers.begin() + 5);
     const std::vector<std::string> second(answers.begin() + 6, answers.end());
 
-    BasicStatisticsWindow typed;
+    BasicStatisticsWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    BasicStatisticsWindow pasted;
-    QString line1, line2;
-    const Seen paster = RunWith(
-        &pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
-                  PromptUser::Paste(Column(second), true, &line2)});
+    BasicStatisticsWindow pasted(prompt_);
+    QString line1, line2, taken;
+    const PromptUser::Step typeSixth = PromptUser::Type(answers[5]);
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(first), true, &line1),
+                                          [&](PromptDialog* d) {
+                                              taken = test::RemainingLine(d);
+                                              typeSixth(d);
+                                          },
+                                          PromptUser::Paste(Column(second), true, &line2)});
     EXPECT_EQ(paster.dialogs, 3u);
+    EXPECT_EQ(taken, "Из буфера обмена взято: 5 значений");
     EXPECT_EQ(line1, "Ещё 4 значения из буфера обмена будут введены по очереди");
     EXPECT_EQ(line2, "Ещё 6 значений из буфера обмена будут введены по очереди");
     EXPECT_EQ(Contents(&pasted), Contents(&typed));
@@ -236,11 +244,11 @@ TEST_F(PasteEntry, AListNeverLeaksIntoTheNextRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BasicStatisticsWindow window;
+        BasicStatisticsWindow window(prompt_);
         PromptUser user({PromptUser::Paste(c.block)});
         RunOnce(&window, user);
         EXPECT_EQ(user.Boxes().size(), c.boxes);
-        EXPECT_EQ(PendingAnswerCount(), 0u);
+        EXPECT_EQ(prompt_.Pending(), 0u);
         user.Add({PromptUser::Type("10"), PromptUser::Type("20"), PromptUser::Type("STOP")});
         RunOnce(&window, user);
         EXPECT_EQ(user.Dialogs(), 4u);
@@ -258,19 +266,191 @@ TEST_F(PasteEntry, TheTrendTakesPastedYearsAndValues) {
     std::vector<std::string> answers = {"2000", "2010"};
     answers.insert(answers.end(), values.begin(), values.end());
 
-    TrendWindow typed;
+    TrendWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    TrendWindow pasted;
+    TrendWindow pasted(prompt_);
     std::vector<std::string> withExtra = values;
     withExtra.insert(withExtra.end(), {"99", "98"});
     const Seen paster =
         RunWith(&pasted, {PromptUser::Paste("2000\t2010"), PromptUser::Paste(Column(withExtra))});
     EXPECT_EQ(paster.dialogs, 2u);
-    EXPECT_EQ(PendingAnswerCount(), 0u);
+    EXPECT_EQ(prompt_.Pending(), 0u);
     const auto contents = Contents(&pasted);
     EXPECT_EQ(contents, Contents(&typed));
     EXPECT_EQ(contents.at("Memo1").back(), "2010");
+}
+
+// A spreadsheet's "year<TAB>value" block at the first-year prompt, with its
+// header row or without, answers the period and every value as the 23 typed
+// answers do.
+TEST_F(PasteEntry, AYearValueBlockAnswersTheTrendAsTheTypedAnswers) {
+    std::vector<std::string> values;
+    for (int i = 0; i <= 20; ++i)
+        values.push_back(std::to_string(120 - 3 * i + (i * 7) % 5) + "." + std::to_string(i % 10));
+    std::vector<std::string> answers = {"2000", "2020"};
+    answers.insert(answers.end(), values.begin(), values.end());
+    std::string rows;
+    for (int i = 0; i <= 20; ++i) rows += std::to_string(2000 + i) + "\t" + values[i] + "\r\n";
+
+    TrendWindow typed(prompt_);
+    const Seen typist = RunWith(&typed, Typed(answers));
+    EXPECT_EQ(typist.dialogs, 23u);
+    const auto expected = Contents(&typed);
+    EXPECT_EQ(expected.at("Memo1").back(), "2020");
+    EXPECT_EQ(expected.at("Memo2").at(1), "120");  // 120.0, under the empty first line
+    EXPECT_EQ(expected.at("Series1").size(), 21u);
+
+    const std::string period =
+        "Период 2000–2020 и 21 значение из буфера обмена будут введены по очереди";
+    const struct {
+        const char* name;
+        std::string block;
+        std::string line;
+    } cases[] = {
+        {"without a header", rows, period},
+        {"under a header", "Год\tЗаболеваемость\r\n" + rows,
+         period + "\nПервая строка — заголовок, она пропущена"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrendWindow pasted(prompt_);
+        QString line;
+        const Seen paster = RunWith(&pasted, {PromptUser::Paste(c.block, true, &line)});
+        EXPECT_EQ(paster.dialogs, 1u);
+        EXPECT_TRUE(paster.boxes.empty());
+        EXPECT_EQ(line.toStdString(), c.line);
+        EXPECT_EQ(Contents(&pasted), expected);
+    }
+}
+
+// At a year's value prompt, a row "year<TAB>value" of the year asked answers
+// with its value; a header row above a column is skipped.
+TEST_F(PasteEntry, ARowOfTheYearAskedAndAHeaderAboveAColumn) {
+    TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2002", "5.5", "6.5", "7.5"}));
+
+    TrendWindow pasted(prompt_);
+    QString line;
+    RunWith(&pasted, {PromptUser::Type("2000"), PromptUser::Type("2002"),
+                      PromptUser::Paste("Заболеваемость\n5.5\n6.5\n7.5\n8.5", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена\n"
+              "1 значение после 2002 года не будет введено");
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+
+    TrendWindow rows(prompt_);
+    RunWith(&rows,
+            {PromptUser::Type("2000"), PromptUser::Type("2002"), PromptUser::Paste("2000\t5.5\n"),
+             PromptUser::Paste("2001\t6.5\r\n"), PromptUser::Paste("2002\t7.5")});
+    EXPECT_EQ(Contents(&rows), Contents(&typed));
+}
+
+// 600 values into a sample of 499: the line says beforehand that 101 will not
+// be taken, and the sample is 499.
+TEST_F(PasteEntry, SixHundredValuesSayThat101WillNotBeTaken) {
+    BasicStatisticsWindow window(prompt_);
+    QString line;
+    const Seen user = RunWith(&window, {PromptUser::Paste(Column(SampleTexts(600)), true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 498 значений из буфера обмена будут введены по очереди\n"
+              "101 значение сверх 499 не будет введено");
+    EXPECT_EQ(user.dialogs, 1u);
+    EXPECT_EQ(Contents(&window).at("Edit9"), std::vector<std::string>{"499"});  // N
+
+    BasicStatisticsWindow stopped(prompt_);
+    RunWith(&stopped, {PromptUser::Paste("1\n2\nSTOP\n4\n5", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "2 значения после STOP не будут введены");
+}
+
+// A copied cell ends with its line end; pasted alone it answers as typed, at
+// the value and the year prompts.
+TEST_F(PasteEntry, ACopiedCellWithItsLineEndAnswersAsTyped) {
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        BasicStatisticsWindow typed(prompt_);
+        RunWith(&typed, Typed({"42", "43", "STOP"}));
+        BasicStatisticsWindow pasted(prompt_);
+        const Seen paster = RunWith(
+            &pasted, {PromptUser::Paste(std::string("42") + end),
+                      PromptUser::Paste(std::string("43") + end), PromptUser::Type("STOP")});
+        EXPECT_TRUE(paster.boxes.empty());
+        EXPECT_EQ(Contents(&pasted), Contents(&typed));
+
+        TrendWindow typedTrend(prompt_);
+        RunWith(&typedTrend, Typed({"2000", "2001", "3", "4"}));
+        TrendWindow pastedTrend(prompt_);
+        const Seen trend = RunWith(
+            &pastedTrend, {PromptUser::Paste(std::string("2000") + end),
+                           PromptUser::Paste(std::string("2001") + end), PromptUser::Type("3"),
+                           PromptUser::Paste(std::string("4") + end)});
+        EXPECT_TRUE(trend.boxes.empty());
+        EXPECT_EQ(Contents(&pastedTrend), Contents(&typedTrend));
+    }
+}
+
+TEST_F(PasteEntry, ASingleCellOf256CharactersIsRefusedNamingItsFirst255) {
+    BasicStatisticsWindow fresh(prompt_);
+    BasicStatisticsWindow window(prompt_);
+    const Seen user = RunWith(&window, {PromptUser::Paste(std::string(256, '5') + "\n")});
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
+                                                   "' is not a valid floating point value."});
+    EXPECT_EQ(Contents(&window), Contents(&fresh));
+}
+
+// The X<TAB>Y block is counted in pairs.
+TEST_F(PasteEntry, PairsAreCountedAsPairs) {
+    std::string block;
+    for (int i = 1; i <= 25; ++i)
+        block += std::to_string(i) + "\t" + std::to_string(2 * i + 1) + "\n";
+    RegressionWindow window(prompt_);
+    QString line;
+    RunWith(&window, {PromptUser::Paste(block + "STOP\n7\t8\n", true, &line)});
+    EXPECT_EQ(line.toStdString(),
+              "25 пар из буфера обмена будут введены по очереди\n"
+              "1 пара после STOP не будет введена");
+    EXPECT_EQ(Contents(&window).at("Series1").size(), 25u);
+}
+
+// The list belongs to its run: it is dropped before the error box shows, so a
+// run started from the box (as a screen reader may press a button while it
+// is up) asks for its own answers.
+TEST_F(PasteEntry, ARunStartedFromTheErrorBoxGetsNoCells) {
+    BasicStatisticsWindow first(prompt_);
+    BasicStatisticsWindow second(prompt_);
+    std::vector<std::string> errors;
+    std::vector<std::size_t> pendingAtBox;
+    SetErrorDisplay([&](const std::string& text) {
+        errors.push_back(text);
+        pendingAtBox.push_back(prompt_.Pending());
+        if (errors.size() == 1) second.findChild<QPushButton*>("Button1")->click();
+    });
+    PromptUser user({PromptUser::Paste("1\nx\n30\n40\nSTOP"), PromptUser::Type("10"),
+                     PromptUser::Type("20"), PromptUser::Type("STOP")});
+    RunOnce(&first, user);
+    EXPECT_EQ(user.Dialogs(), 4u);
+    EXPECT_EQ(errors, std::vector<std::string>{"'x' is not a valid floating point value."});
+    EXPECT_EQ(pendingAtBox, std::vector<std::size_t>{0});
+    EXPECT_EQ(Contents(&second).at("Edit9"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Contents(&second).at("Edit8"), std::vector<std::string>{"15"});
+}
+
+// A block of more years than a period may hold answers its years, and the
+// run refuses them as it refuses them typed.
+TEST_F(PasteEntry, ABlockOfMoreThan499YearsIsRefusedAsTypedYearsAre) {
+    std::string block;
+    for (int year = 1500; year < 2100; ++year) block += std::to_string(year) + "\t1\n";
+    TrendWindow fresh(prompt_);
+    TrendWindow typed(prompt_);
+    const Seen typist = RunWith(&typed, Typed({"1500", "2099"}));
+    TrendWindow pasted(prompt_);
+    const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
+    EXPECT_EQ(typist.boxes, std::vector<std::string>{"Период анализа не может превышать 499 лет."});
+    EXPECT_EQ(paster.boxes, typist.boxes);
+    EXPECT_EQ(Contents(&pasted), Contents(&fresh));
 }
 
 }  // namespace

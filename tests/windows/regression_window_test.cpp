@@ -37,7 +37,7 @@ protected:
     // display showed.
     std::vector<std::string> Run(const Answers& answers) {
         test::ErrorRecorder errors;
-        ScriptedPrompt prompt(answers);
+        ScriptedPrompt prompt(test::WindowPrompt(), answers);
         window.findChild<QPushButton*>("Button1")->click();
         EXPECT_EQ(prompt.Unused(), 0u);
         calls = prompt.Calls();
@@ -45,7 +45,7 @@ protected:
     }
 
     test::NoticeRecorder notices;
-    RegressionWindow window;
+    RegressionWindow window{test::WindowPrompt()};
     std::vector<test::PromptCall> calls;
 };
 

@@ -37,9 +37,9 @@ QAction* Entry(QMenu* menu, const QString& text) {
 }
 
 TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
-    TrendWindow trend;
-    BasicStatisticsWindow basic;
-    RegressionWindow regression;
+    TrendWindow trend{test::WindowPrompt()};
+    BasicStatisticsWindow basic{test::WindowPrompt()};
+    RegressionWindow regression{test::WindowPrompt()};
     for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const auto memos = window->findChildren<Memo*>();
@@ -79,9 +79,10 @@ protected:
 // deviation 0; with "," as the user's separator.
 TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     SetDecimalSeparator(",");
-    TrendWindow window;
+    TrendWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
+        ScriptedPrompt prompt(test::WindowPrompt(),
+                              {"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
         window.findChild<QPushButton*>("Button1")->click();
     }
     ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
@@ -103,9 +104,10 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
 // the header and with an empty row between one run and the next; the copy
 // is confirmed in the window's status bar.
 TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
-    TrendWindow window;
+    TrendWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2002", "5", "7", "9"});
+        ScriptedPrompt prompt(test::WindowPrompt(),
+                              {"1990", "1991", "1", "3", "2000", "2002", "5", "7", "9"});
         window.findChild<QPushButton*>("Button1")->click();
         QCoreApplication::processEvents();  // the user's next click comes after this turn
         window.findChild<QPushButton*>("Button1")->click();
@@ -135,9 +137,9 @@ TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
 TEST(ResultsOut, TheResultEditsCopy) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    BasicStatisticsWindow window;
+    BasicStatisticsWindow window{test::WindowPrompt()};
     {
-        ScriptedPrompt prompt({"1", "2", "4", "STOP"});
+        ScriptedPrompt prompt(test::WindowPrompt(), {"1", "2", "4", "STOP"});
         window.findChild<QPushButton*>("Button1")->click();
     }
     window.show();

@@ -98,7 +98,7 @@ protected:
 
     // One click on "Начать анализ" with the answers; every answer is used.
     void Start(const Answers& answers) {
-        ScriptedPrompt prompt(answers);
+        ScriptedPrompt prompt(windows_.Prompt(), answers);
         QTest::mouseClick(Control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
         EXPECT_EQ(prompt.Unused(), 0u);
     }

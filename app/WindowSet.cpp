@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "desktop/GuardedHandler.h"
+#include "desktop/HintTracker.h"
+#include "desktop/Keyboard.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -24,23 +27,30 @@ protected:
 };
 
 template <typename Window>
-std::unique_ptr<Window> Create(Window*& global, const char* name, bool main = false) {
+std::unique_ptr<Window> Create(const char* name, bool main = false) {
     auto window = std::make_unique<Window>();
     window->setObjectName(QString::fromLatin1(name));
     window->setAttribute(Qt::WA_QuitOnClose, main);
-    global = window.get();
+    olv::PressButtonsWithEnter(window.get());
     return window;
 }
 
 }  // namespace
 
 WindowSet::WindowSet()
-    : form1_(Create(Form1, "Form1", true)),
-      form2_(Create(Form2, "Form2")),
-      forms1_(Create(Forms1, "Forms1")),
-      form2s_(Create(Form2s, "Form2s")),
-      form3_(Create(Form3, "Form3")) {
+    : hints_(std::make_unique<olv::HintTracker>()),
+      form1_(Create<olv::TrendWindow>("Form1", true)),
+      form2_(Create<olv::HelpWindow>("Form2")),
+      forms1_(Create<olv::StatisticsLauncher>("Forms1")),
+      form2s_(Create<olv::BasicStatisticsWindow>("Form2s")),
+      form3_(Create<olv::RegressionWindow>("Form3")) {
     form1_->installEventFilter(new QuitOnClose(form1_.get()));
+    form1_->SetHelpAndLauncher(form2_.get(), forms1_.get());
+    forms1_->SetAnalysisWindows(form2s_.get(), form3_.get());
+    olv::TrendWindow* main = form1_.get();
+    QObject::connect(
+        hints_.get(), &olv::HintTracker::hintChanged, main,
+        [main](const QString& hint) { olv::RunGuarded([&] { main->ShowHint(hint); }); });
 }
 
 WindowSet::~WindowSet() {
@@ -49,11 +59,6 @@ WindowSet::~WindowSet() {
     forms1_.reset();
     form2_.reset();
     form1_.reset();
-    Form3 = nullptr;
-    Form2s = nullptr;
-    Forms1 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
 }
 
 void WindowSet::ShowMain() { form1_->show(); }

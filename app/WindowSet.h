@@ -2,16 +2,22 @@
 
 #include <memory>
 
-class TrendWindow;
-class HelpWindow;
-class StatisticsLauncher;
+namespace olv {
 class BasicStatisticsWindow;
+class HelpWindow;
+class HintTracker;
 class RegressionWindow;
+class StatisticsLauncher;
+class TrendWindow;
+}  // namespace olv
 
-// The program's five windows, created once in a fixed order and held in their
-// units' globals (Form1 ... Form3) until the set is destroyed. Form1 is the
-// main window: closing it ends the application; closing any other only hides
-// it, its contents intact.
+// The program's five windows, created once in a fixed order (Form1, Form2,
+// Forms1, Form2s, Form3) and destroyed with the set, and what they share: the
+// hint tracker whose hints the main window's status line shows. Each window
+// is handed the windows it shows: the main window the help window and the
+// launcher, the launcher the two analysis windows. Form1 is the main window:
+// closing it ends the application; closing any other only hides it, its
+// contents intact.
 class WindowSet {
 public:
     WindowSet();
@@ -22,10 +28,17 @@ public:
     // Shows the main window; the other four stay hidden until asked for.
     void ShowMain();
 
+    olv::TrendWindow* Main() const { return form1_.get(); }
+    olv::HelpWindow* Help() const { return form2_.get(); }
+    olv::StatisticsLauncher* Launcher() const { return forms1_.get(); }
+    olv::BasicStatisticsWindow* BasicStatistics() const { return form2s_.get(); }
+    olv::RegressionWindow* Regression() const { return form3_.get(); }
+
 private:
-    std::unique_ptr<TrendWindow> form1_;
-    std::unique_ptr<HelpWindow> form2_;
-    std::unique_ptr<StatisticsLauncher> forms1_;
-    std::unique_ptr<BasicStatisticsWindow> form2s_;
-    std::unique_ptr<RegressionWindow> form3_;
+    std::unique_ptr<olv::HintTracker> hints_;
+    std::unique_ptr<olv::TrendWindow> form1_;
+    std::unique_ptr<olv::HelpWindow> form2_;
+    std::unique_ptr<olv::StatisticsLauncher> forms1_;
+    std::unique_ptr<olv::BasicStatisticsWindow> form2s_;
+    std::unique_ptr<olv::RegressionWindow> form3_;
 };

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     olv::SetUpApplication(app);
     olv::InstallPromptDialog();
     WindowSet windows;
-    Form1->installEventFilter(new bench::QuitOnFirstPaint(Form1));
+    windows.Main()->installEventFilter(new bench::QuitOnFirstPaint(windows.Main()));
     windows.ShowMain();
     return app.exec();
 }

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 #include "analyses/RegressionAnalysis.h"
 #include "chart/ChartSeries.h"
 #include "core/Colours.h"
@@ -18,7 +20,7 @@
 #include "memo/MemoView.h"
 #include "ui_RegressionWindow.h"
 
-RegressionWindow* Form3 = nullptr;
+namespace olv {
 
 RegressionWindow::RegressionWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()) {
@@ -47,41 +49,53 @@ RegressionWindow::RegressionWindow(QWidget* parent)
     olv::SetUpChart(ui_->Chart1, QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
     olv::SetUpChart(ui_->Chart2, QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
     using olv::SeriesKind;
-    series1_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
-                              QStringLiteral("график y(x)"), olv::clRed);
-    series2_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=ax+b"), olv::clGreen);
-    series5_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series5"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
-    series6_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series6"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=b+a/x"), olv::clBlue);
-    series4_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series4"), SeriesKind::FastLine,
-                              QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
-    series3_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series3"), SeriesKind::Line,
-                              QStringLiteral("f(x)=y "), olv::clRed);
-    series7_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series7"), SeriesKind::FastLine,
-                              QStringLiteral("b*aEx"), olv::clGreen);
-    series8_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series8"), SeriesKind::FastLine,
-                              QStringLiteral("b*eEax"), olv::clBlue);
+    // Created in the order they are drawn and listed in the legends.
+    data_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series1"), SeriesKind::FastLine,
+                           QStringLiteral("график y(x)"), olv::clRed);
+    lineCurve_ = olv::AddSeries(ui_->Chart1, QStringLiteral("Series2"), SeriesKind::FastLine,
+                                QStringLiteral("f(x)=ax+b"), olv::clGreen);
+    curves_[olv::kFormulaReciprocal] =
+        olv::AddSeries(ui_->Chart1, QStringLiteral("Series5"), SeriesKind::FastLine,
+                       QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
+    curves_[olv::kFormulaHyperbola] =
+        olv::AddSeries(ui_->Chart1, QStringLiteral("Series6"), SeriesKind::FastLine,
+                       QStringLiteral("f(x)=b+a/x"), olv::clBlue);
+    curves_[olv::kFormulaRational] =
+        olv::AddSeries(ui_->Chart1, QStringLiteral("Series4"), SeriesKind::FastLine,
+                       QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
+    dataLine_ = olv::AddSeries(ui_->Chart2, QStringLiteral("Series3"), SeriesKind::Line,
+                               QStringLiteral("f(x)=y "), olv::clRed);
+    curves_[olv::kFormulaPower] =
+        olv::AddSeries(ui_->Chart2, QStringLiteral("Series7"), SeriesKind::FastLine,
+                       QStringLiteral("b*aEx"), olv::clGreen);
+    curves_[olv::kFormulaExponential] =
+        olv::AddSeries(ui_->Chart2, QStringLiteral("Series8"), SeriesKind::FastLine,
+                       QStringLiteral("b*eEax"), olv::clBlue);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+            [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 }
 
 RegressionWindow::~RegressionWindow() = default;
 
-void RegressionWindow::Button1Click() {
+void RegressionWindow::RunAnalysis() {
     olv::RegressionOutput out;
-    out.xMoments = olv::LinesInto(ui_->Memo1);
-    out.yMoments = olv::LinesInto(ui_->Memo2);
-    out.fits = olv::LinesInto(ui_->Memo3);
-    out.data = olv::PointsOnto(series1_);
-    out.dataLine = olv::PointsOnto(series3_);
-    out.lineCurve = olv::PointsOnto(series2_);
-    out.curves[olv::kFormulaReciprocal] = olv::PointsOnto(series5_);
-    out.curves[olv::kFormulaHyperbola] = olv::PointsOnto(series6_);
-    out.curves[olv::kFormulaRational] = olv::PointsOnto(series4_);
-    out.curves[olv::kFormulaPower] = olv::PointsOnto(series7_);
-    out.curves[olv::kFormulaExponential] = olv::PointsOnto(series8_);
+    using Out = olv::RegressionOutput;
+    const std::pair<olv::LineSink Out::*, QPlainTextEdit*> memos[] = {
+        {&Out::xMoments, ui_->Memo1},
+        {&Out::yMoments, ui_->Memo2},
+        {&Out::fits, ui_->Memo3},
+    };
+    for (const auto& [field, memo] : memos) out.*field = olv::LinesInto(memo);
+    const std::pair<olv::PointSink Out::*, olv::ChartSeries*> series[] = {
+        {&Out::data, data_},
+        {&Out::dataLine, dataLine_},
+        {&Out::lineCurve, lineCurve_},
+    };
+    for (const auto& [field, onto] : series) out.*field = olv::PointsOnto(onto);
+    for (std::size_t formula = 0; formula < olv::kFormulaCount; ++formula)
+        out.curves[formula] = olv::PointsOnto(curves_[formula]);
     olv::RunRegressionAnalysis(out);
 }
+
+}  // namespace olv

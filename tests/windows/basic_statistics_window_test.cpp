@@ -35,7 +35,7 @@ void PrintTo(const Point& p, std::ostream* os) { *os << p.value << " \"" << p.la
 // prompt; notices and errors are recorded instead of shown.
 class BasicStatisticsWindowTest : public ::testing::Test {
 protected:
-    BasicStatisticsWindowTest() : window_(std::make_unique<BasicStatisticsWindow>()) {}
+    BasicStatisticsWindowTest() : window_(std::make_unique<olv::BasicStatisticsWindow>()) {}
 
     void Run(std::vector<ScriptedPrompt::Answer> answers) {
         ScriptedPrompt prompt(std::move(answers));
@@ -83,7 +83,7 @@ protected:
 
     olv::test::NoticeRecorder notices_;
     olv::test::ErrorRecorder errors_;
-    std::unique_ptr<BasicStatisticsWindow> window_;
+    std::unique_ptr<olv::BasicStatisticsWindow> window_;
 };
 
 TEST_F(BasicStatisticsWindowTest, IsLaidOutAsDesigned) {
@@ -367,7 +367,7 @@ TEST_F(BasicStatisticsWindowTest, FailingRunsLeaveOnlyWhatWasWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window_ = std::make_unique<BasicStatisticsWindow>();
+        window_ = std::make_unique<olv::BasicStatisticsWindow>();
         errors_.errors.clear();
         Run(c.answers);
         EXPECT_EQ(errors_.errors, std::vector<std::string>{c.error});

@@ -40,7 +40,7 @@ int VisibleWindowsOf(const char* className) {
 }
 
 TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
-    HelpWindow help;
+    olv::HelpWindow help;
     EXPECT_EQ(help.windowTitle(), Utf8("Справка"));
     EXPECT_EQ(help.size(), QSize(410, 138));
 
@@ -70,7 +70,7 @@ TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
 }
 
 TEST(HelpWindowTest, OpensAt230And120AndKeepsTheUsersEditsWhenClosed) {
-    HelpWindow help;
+    olv::HelpWindow help;
     help.show();
     EXPECT_EQ(help.frameGeometry().topLeft(), QPoint(230, 120));
 
@@ -102,7 +102,7 @@ struct LabelFacts {
 };
 
 TEST(LauncherTest, LayoutMatchesTheTitlePage) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     launcher.show();
     EXPECT_EQ(launcher.windowTitle(), QStringLiteral("Quendral"));
     EXPECT_EQ(launcher.size(), QSize(547, 287));
@@ -167,7 +167,7 @@ TEST(LauncherTest, LayoutMatchesTheTitlePage) {
 }
 
 TEST(LauncherTest, MenuHoldsTheTwoStatisticsCommands) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     const QList<QAction*> bar = launcher.menuBar()->actions();
     ASSERT_EQ(bar.size(), 1);
     QMenu* n1 = bar[0]->menu();
@@ -186,7 +186,7 @@ TEST(LauncherTest, MenuHoldsTheTwoStatisticsCommands) {
 }
 
 TEST(LauncherTest, OpensCentredAndStaysWhereTheUserLeftIt) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     launcher.show();
     const QRect screen = launcher.screen()->availableGeometry();
     const QPoint offset = launcher.frameGeometry().center() - screen.center();
@@ -210,26 +210,26 @@ TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
         const char* windowClass;
         const char* otherClass;
     };
-    const Command commands[] = {{"N2", "BasicStatisticsWindow", "RegressionWindow"},
-                                {"N3", "RegressionWindow", "BasicStatisticsWindow"}};
+    const Command commands[] = {{"N2", "olv::BasicStatisticsWindow", "olv::RegressionWindow"},
+                                {"N3", "olv::RegressionWindow", "olv::BasicStatisticsWindow"}};
     for (const Command& command : commands) {
         SCOPED_TRACE(command.action);
         WindowSet windows;
-        Forms1->show();
-        auto* action = Forms1->findChild<QAction*>(QLatin1String(command.action));
+        windows.Launcher()->show();
+        auto* action = windows.Launcher()->findChild<QAction*>(QLatin1String(command.action));
         ASSERT_NE(action, nullptr);
 
         action->trigger();
         // The user goes back to the launcher and chooses the command again.
-        Forms1->activateWindow();
+        windows.Launcher()->activateWindow();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), Forms1);
+        ASSERT_EQ(QApplication::activeWindow(), windows.Launcher());
         action->trigger();
         QApplication::processEvents();
 
         EXPECT_EQ(VisibleWindowsOf(command.windowClass), 1);
         EXPECT_EQ(VisibleWindowsOf(command.otherClass), 0);
-        EXPECT_TRUE(Forms1->isVisible());
+        EXPECT_TRUE(windows.Launcher()->isVisible());
         ASSERT_NE(QApplication::activeWindow(), nullptr);
         EXPECT_STREQ(QApplication::activeWindow()->metaObject()->className(), command.windowClass);
     }

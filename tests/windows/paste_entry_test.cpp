@@ -111,11 +111,11 @@ TEST_F(PasteEntry, APastedColumnGivesTheSameSampleAsTypedAnswers) {
     std::vector<std::string> answers = SampleTexts(120);
     answers.push_back("STOP");
 
-    BasicStatisticsWindow typed;
+    olv::BasicStatisticsWindow typed;
     const Seen typist = RunWith(&typed, Typed(answers));
     EXPECT_EQ(typist.dialogs, 121u);
 
-    BasicStatisticsWindow pasted;
+    olv::BasicStatisticsWindow pasted;
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers), true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
@@ -143,10 +143,10 @@ TEST_F(PasteEntry, APastedTwoColumnBlockGivesTheRegressionItsPairs) {
     answers.push_back("STOP");
     block += "STOP\r\n";
 
-    RegressionWindow typed;
+    olv::RegressionWindow typed;
     const Seen typist = RunWith(&typed, Typed(answers));
 
-    RegressionWindow pasted;
+    olv::RegressionWindow pasted;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(block)});
     EXPECT_EQ(paster.dialogs, 1u);
     EXPECT_EQ(typist.boxes, paster.boxes);
@@ -164,11 +164,11 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
     answers.push_back("STOP");
     const std::vector<std::string> upToBad(answers.begin(), answers.begin() + 97);
 
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow typed;
+    olv::BasicStatisticsWindow fresh;
+    olv::BasicStatisticsWindow typed;
     const Seen typist = RunWith(&typed, Typed(upToBad));
 
-    BasicStatisticsWindow pasted;
+    olv::BasicStatisticsWindow pasted;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers))});
 
     EXPECT_EQ(typist.boxes, std::vector<std::string>{"'9,7' is not a valid floating point value."});
@@ -179,8 +179,8 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
 
 TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
     const std::string cell(300, '5');
-    BasicStatisticsWindow fresh;
-    BasicStatisticsWindow window;
+    olv::BasicStatisticsWindow fresh;
+    olv::BasicStatisticsWindow window;
     const Seen user = RunWith(&window, {PromptUser::Paste("1\n2\n" + cell + "\n4\nSTOP")});
     EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
                                                    "' is not a valid floating point value."});
@@ -190,7 +190,7 @@ TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 // Cancel on the first prompt drops the list: that prompt enters its default
 // and the next one shows the dialog again.
 TEST_F(PasteEntry, CancelOnTheFirstPromptDropsTheList) {
-    BasicStatisticsWindow window;
+    olv::BasicStatisticsWindow window;
     const Seen user = RunWith(&window, {PromptUser::Paste("5\n6\n7\nSTOP", false),
                                         PromptUser::Type("3"), PromptUser::Type("STOP")});
     EXPECT_EQ(user.dialogs, 3u);
@@ -208,10 +208,10 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     const std::vector<std::string> first(answers.begin(), answers.begin() + 5);
     const std::vector<std::string> second(answers.begin() + 6, answers.end());
 
-    BasicStatisticsWindow typed;
+    olv::BasicStatisticsWindow typed;
     RunWith(&typed, Typed(answers));
 
-    BasicStatisticsWindow pasted;
+    olv::BasicStatisticsWindow pasted;
     QString line1, line2;
     const Seen paster = RunWith(
         &pasted, {PromptUser::Paste(Column(first), true, &line1), PromptUser::Type(answers[5]),
@@ -236,7 +236,7 @@ TEST_F(PasteEntry, AListNeverLeaksIntoTheNextRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BasicStatisticsWindow window;
+        olv::BasicStatisticsWindow window;
         PromptUser user({PromptUser::Paste(c.block)});
         RunOnce(&window, user);
         EXPECT_EQ(user.Boxes().size(), c.boxes);
@@ -258,10 +258,10 @@ TEST_F(PasteEntry, TheTrendTakesPastedYearsAndValues) {
     std::vector<std::string> answers = {"2000", "2010"};
     answers.insert(answers.end(), values.begin(), values.end());
 
-    TrendWindow typed;
+    olv::TrendWindow typed;
     RunWith(&typed, Typed(answers));
 
-    TrendWindow pasted;
+    olv::TrendWindow pasted;
     std::vector<std::string> withExtra = values;
     withExtra.insert(withExtra.end(), {"99", "98"});
     const Seen paster =

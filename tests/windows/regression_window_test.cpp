@@ -45,7 +45,7 @@ protected:
     }
 
     test::NoticeRecorder notices;
-    RegressionWindow window;
+    olv::RegressionWindow window;
     std::vector<test::PromptCall> calls;
 };
 

@@ -35,9 +35,9 @@ QAction* Entry(QMenu* menu, const QString& text) {
 }
 
 TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
-    TrendWindow trend;
-    BasicStatisticsWindow basic;
-    RegressionWindow regression;
+    olv::TrendWindow trend;
+    olv::BasicStatisticsWindow basic;
+    olv::RegressionWindow regression;
     for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const auto memos = window->findChildren<QPlainTextEdit*>();
@@ -77,7 +77,7 @@ protected:
 // deviation 0; with "," as the user's separator.
 TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     SetDecimalSeparator(",");
-    TrendWindow window;
+    olv::TrendWindow window;
     {
         ScriptedPrompt prompt({"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
         window.findChild<QPushButton*>("Button1")->click();
@@ -99,7 +99,7 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
 
 // The rows of every run, in order, as the columns accumulate them.
 TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
-    TrendWindow window;
+    olv::TrendWindow window;
     {
         ScriptedPrompt prompt({"1990", "1991", "1", "3", "2000", "2001", "5", "4"});
         window.findChild<QPushButton*>("Button1")->click();
@@ -116,7 +116,7 @@ TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
 TEST(ResultsOut, TheResultEditsCopy) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    BasicStatisticsWindow window;
+    olv::BasicStatisticsWindow window;
     {
         ScriptedPrompt prompt({"1", "2", "4", "STOP"});
         window.findChild<QPushButton*>("Button1")->click();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
@@ -65,6 +66,15 @@ public:
             if (action->isVisible() && action->isEnabled()) {
                 bar->setFocus(Qt::MenuBarFocusReason);
                 bar->setActiveAction(action);
+                // Its first item highlighted, as when the menu is opened
+                // from the keyboard on the bar.
+                if (QMenu* menu = action->menu()) {
+                    for (QAction* item : menu->actions())
+                        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+                            menu->setActiveAction(item);
+                            break;
+                        }
+                }
                 return;
             }
     }

@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,8 +22,11 @@
 #include "app/WindowSet.h"
 #include "desktop/HomePage.h"
 #include "memo/Memo.h"
+#include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
+#include "windows/RegressionWindow.h"
 #include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 namespace {
 
@@ -232,6 +237,58 @@ TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
         EXPECT_TRUE(windows.Launcher()->isVisible());
         ASSERT_NE(QApplication::activeWindow(), nullptr);
         EXPECT_STREQ(QApplication::activeWindow()->metaObject()->className(), command.windowClass);
+    }
+}
+
+// Keyboard only: Enter on a focused button of the main window shows its
+// window; in the launcher F10 opens "Меню", the arrows reach an item and
+// Enter opens its window.
+TEST(KeyboardTest, EnterPressesAFocusedButtonOfTheMainWindow) {
+    WindowSet windows;
+    windows.ShowMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Main()));
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        QWidget* window;
+    };
+    for (const Case& c : {Case{"Button2", Qt::Key_Return, windows.Help()},
+                          Case{"Button3", Qt::Key_Enter, windows.Launcher()}}) {
+        SCOPED_TRACE(c.button);
+        auto* button = windows.Main()->findChild<QPushButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        windows.Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Main()));
+        button->setFocus();
+        ASSERT_FALSE(c.window->isVisible());
+        QTest::keyClick(button, c.key);
+        EXPECT_TRUE(c.window->isVisible());
+    }
+}
+
+TEST(KeyboardTest, F10OpensTheLaunchersMenuAndEnterOnAnItemOpensItsWindow) {
+    struct Case {
+        int downs;  // from the first item
+        const char* item;
+    };
+    for (const Case& c : {Case{0, "N2"}, Case{1, "N3"}}) {
+        SCOPED_TRACE(c.item);
+        WindowSet windows;
+        QWidget* target = c.downs == 0 ? static_cast<QWidget*>(windows.BasicStatistics())
+                                       : static_cast<QWidget*>(windows.Regression());
+        windows.Launcher()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Launcher()));
+        auto* menu = windows.Launcher()->findChild<QMenu*>(QStringLiteral("N1"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), Utf8("Меню"));
+        QTest::keyClick(windows.Launcher(), Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->objectName(), c.item);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -129,6 +131,69 @@ TEST(ResultsOut, TheResultEditsCopy) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2.33333325386047");  // 7/3 as a single
     const std::unique_ptr<QMenu> menu(mean->createStandardContextMenu());
     EXPECT_NE(Entry(menu.get(), "&Копировать"), nullptr);
+}
+
+// The eighteen results of the sample 1, 2, 3, 4 with "," as the user's
+// separator (the digits as OneTwoThreeFour of the window's own test works
+// them out), copied from the window's background and from an edit's menu.
+class BasicStatisticsResults : public TrendTable {};
+
+TEST_F(BasicStatisticsResults, CopyAllEighteenAsLabelledRows) {
+    SetDecimalSeparator(",");
+    olv::BasicStatisticsWindow window;
+    {
+        ScriptedPrompt prompt({"1", "2", "3", "4", "STOP"});
+        window.findChild<QPushButton*>("Button1")->click();
+    }
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString table = QString::fromUtf8(
+        "m2\t7,5\n"
+        "m3\t25\n"
+        "m4\t88,5\n"
+        "m1\t2,5\n"
+        "M2\t1,25\n"
+        "M3\t0\n"
+        "M4\t2,5625\n"
+        "Среднее\t2,5\n"
+        "N=\t4\n"
+        "Дисперсия\t1,25\n"
+        "ст.отклонение\t1,11803398874989\n"
+        "Несмещенная дисперсия\t1,66666662693024\n"
+        "A\t0\n"
+        "E\t-1,36\n"
+        "U3\t0,717137165600636\n"
+        "U4\t0,581914373962646\n"
+        "MIN\t1\n"
+        "MAX\t4\n");
+
+    // The background's menu.
+    EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QAction* copy = nullptr;
+    for (QAction* a : window.actions())
+        if (a->text() == "Копировать результаты") copy = a;
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+    EXPECT_EQ(QToolTip::text(), "Результаты скопированы");
+
+    // An edit's own menu, after its standard commands.
+    for (const char* name : {"Edit1", "Edit12", "Edit18"}) {
+        SCOPED_TRACE(name);
+        auto* edit = window.findChild<QLineEdit*>(name);
+        QGuiApplication::clipboard()->clear();
+        emit edit->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(Entry(menu, "&Копировать"), nullptr);
+        ASSERT_NE(Entry(menu, "Копировать результаты"), nullptr);
+        Entry(menu, "Копировать результаты")->trigger();
+        menu->close();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    }
 }
 
 }  // namespace

@@ -385,6 +385,11 @@ TEST_F(TrendWindowTest, ColumnsFollowEveryStepOfADividerDrag) {
 TEST_F(TrendWindowTest, StatusLineShowsTheHintUnderTheMouseInEveryWindow) {
     MoveTo(Memo(2)->viewport());
     EXPECT_EQ(StatusLine(), Utf8("Здесь информация о реальной заболеваемости"));
+    // The pointer rests on the memo's frame, off its viewport.
+    const QPoint frame(0, Memo(2)->height() / 2);
+    ASSERT_EQ(Memo(2)->childAt(frame), nullptr);
+    MoveTo(Memo(2), frame);
+    EXPECT_EQ(StatusLine(), Utf8("Здесь информация о реальной заболеваемости"));
     MoveTo(Memo(7)->viewport());
     EXPECT_EQ(StatusLine(), QString());
     MoveTo(Header()->viewport(), QPoint(20, 8));

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/Notices.h"
@@ -14,6 +16,13 @@ namespace olv {
 
 QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
+namespace {
+
+// The height of an error box beyond its text's: title bar, margins, buttons.
+constexpr int kBoxChrome = 120;
+
+// The text with each control character but the line feed and the tab shown
+// as its picture.
 QString VisibleControls(const QString& text) {
     QString shown = text;
     for (QChar& c : shown) {
@@ -23,6 +32,9 @@ QString VisibleControls(const QString& text) {
     return shown;
 }
 
+// The text as it is when it fits; otherwise its start and its end, the same
+// number of lines of each (of characters, for a text of fewer than three
+// lines), as many as fit, joined by a line "…".
 QString ShortenedToFit(const QString& text, const std::function<bool(const QString&)>& fits) {
     if (fits(text)) return text;
     // Whole lines where there are several, else characters, are dropped from
@@ -50,19 +62,27 @@ QString ShortenedToFit(const QString& text, const std::function<bool(const QStri
     return shortened(low);
 }
 
-namespace {
-
 void ShowErrorBox(const std::string& text) {
     QWidget* parent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     // The box stays within the screen it opens on, its button in view.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() * 9 / 10 : 600;
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int room = area.height() * 9 / 10;
+    const int wrapWidth = std::max(100, std::min(area.width() / 2, 500) - 100);
+    const QFontMetrics metrics(box.font());
     const QString shown =
         ShortenedToFit(VisibleControls(QString::fromStdString(text)), [&](const QString& t) {
             box.setText(t);
-            return box.sizeHint().height() <= room;
+            // A long line wraps: its height is measured at a width below
+            // the box's (at most half the screen, at most 500 pixels),
+            // with room for the frame, the margins and the button row.
+            const int wrapped =
+                metrics.boundingRect(QRect(0, 0, wrapWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, t)
+                    .height();
+            const int height = std::max(box.sizeHint().height(), wrapped + kBoxChrome);
+            return height <= room;
         });
     box.setText(shown);
     box.exec();

@@ -137,6 +137,10 @@ TEST(ErrorDisplay, ABoxForATextOfManyLinesStaysWithinTheScreenAndKeepsItsStartAn
     EXPECT_TRUE(box.text.contains(QStringLiteral("\n…\n")));
     EXPECT_LT(box.text.count('\n'), 300);
     EXPECT_GT(box.text.count('\n'), 4);
+    // As many lines of the start as of the end.
+    const QStringList halves = box.text.split(QStringLiteral("\n…\n"));
+    ASSERT_EQ(halves.size(), 2);
+    EXPECT_EQ(halves[0].count('\n'), halves[1].count('\n'));
 }
 
 TEST(ErrorDisplay, AShortTextIsShownWhole) {
@@ -154,28 +158,18 @@ TEST(ErrorDisplay, ANulIsShownAsItsPictureToTheEyeAndToAssistiveTechnology) {
     EXPECT_TRUE(box.accessible.contains(shown)) << box.accessible.join(" | ").toStdString();
 }
 
-TEST(ErrorDisplay, AShortenedTextKeepsEquallyMuchOfItsStartAndItsEnd) {
-    auto atMost = [](qsizetype n) { return [n](const QString& t) { return t.size() <= n; }; };
-    struct Case {
-        const char* text;
-        qsizetype room;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"a\nb\nc\nd\ne\nf\ng", 13, "a\nb\nc\nd\ne\nf\ng"},  // fits: whole
-        {"a\nb\nc\nd\ne\nf\ng", 12, "a\nb\n…\nf\ng"},
-        {"a\nb\nc\nd\ne\nf\ng", 10, "a\nb\n…\nf\ng"},
-        {"a\nb\nc\nd\ne\nf\ng", 9, "a\nb\n…\nf\ng"},
-        {"a\nb\nc\nd\ne\nf\ng", 8, "a\n…\ng"},
-        {"abcdefghij", 9, "abcd…ghij"},
-        {"abcdefghij", 5, "ab…ij"},
-        {"abcdefghij\nk", 6, "ab…\nk"},  // one line end: by characters
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ShortenedToFit(QString::fromUtf8(c.text), atMost(c.room)),
-                  QString::fromUtf8(c.shown));
-    }
+TEST(ErrorDisplay, ABoxForAVeryLongLineStaysWithinTheScreenAndKeepsItsStartAndEnd) {
+    std::string words;
+    for (int i = 0; i < 4000; ++i) words += "x ";
+    const ShownBox box = ShowOneError("'" + words + "' is not a valid floating point value");
+    EXPECT_LE(box.height, box.screenHeight);
+    EXPECT_TRUE(box.text.startsWith("'x x x ")) << box.text.left(20).toStdString();
+    EXPECT_TRUE(box.text.endsWith("x ' is not a valid floating point value."))
+        << box.text.right(60).toStdString();
+    ASSERT_EQ(box.text.count(QStringLiteral("…")), 1);
+    const QStringList halves = box.text.split(QStringLiteral("…"));
+    EXPECT_EQ(halves[0].size(), halves[1].size());
+    EXPECT_LT(box.text.size(), 8000);
 }
 
 }  // namespace

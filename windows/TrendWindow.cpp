@@ -124,6 +124,8 @@ TrendWindow::TrendWindow(QWidget* parent)
     }
     olv::FitLabelsToText(this);
     ui_->Label1->installEventFilter(this);
+    // The window opens with the keyboard on "Начать анализ", not in a column.
+    ui_->Button1->setFocus();
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });

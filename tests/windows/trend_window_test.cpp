@@ -461,6 +461,17 @@ TEST_F(TrendWindowTest, LinkOpensOnlyAWebAddress) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
+// The keyboard starts on "Начать анализ": Enter starts the analysis at once.
+TEST_F(TrendWindowTest, OpensWithTheKeyboardOnTheStartButton) {
+    Windows().Main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().Main()));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(QStringLiteral("Button1")));
+    ScriptedPrompt prompt({"2000", "2002", "10", "12", "14"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.Unused(), 0u);
+    ExpectColumns({kRisingThreeYears});
+}
+
 TEST_F(TrendWindowTest, HelpAndStatisticsButtonsShowTheOneWindowInFront) {
     struct Case {
         const char* button;

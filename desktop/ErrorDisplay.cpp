@@ -21,13 +21,22 @@ namespace {
 // The height of an error box beyond its text's: title bar, margins, buttons.
 constexpr int kBoxChrome = 120;
 
-// The text with each control character but the line feed and the tab shown
-// as its picture.
+// The text with each control character but the line feed and the tab
+// written out as its escape, in characters every font has: "\0" for a NUL,
+// "\r", "\x01" and so on.
 QString VisibleControls(const QString& text) {
-    QString shown = text;
-    for (QChar& c : shown) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\n' && code != u'\t') c = QChar(char16_t(0x2400 + code));
+        if (code >= 0x20 || code == u'\n' || code == u'\t')
+            shown += c;
+        else if (code == 0)
+            shown += QStringLiteral("\\0");
+        else if (code == u'\r')
+            shown += QStringLiteral("\\r");
+        else
+            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
     }
     return shown;
 }

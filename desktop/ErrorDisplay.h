@@ -13,8 +13,8 @@ QString ApplicationTitle();
 // screen: of a text too tall for it, the box shows as many of its first and
 // of its last lines as fit, equally many of each, joined by a line "…" (of a
 // text of fewer than three lines, its first and last characters). Control
-// characters but the line feed and the tab are shown as their pictures (a
-// NUL as "␀", U+2400), to the eye and to assistive technology alike.
+// characters but the line feed and the tab are written out as escapes (a NUL
+// as "\0"), to the eye and to assistive technology alike.
 void InstallMessageBoxes();
 
 }  // namespace olv

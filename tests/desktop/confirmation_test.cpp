@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QToolTip>
 
 namespace olv {
 namespace {
@@ -23,7 +24,7 @@ TEST(Confirmation, GoesToTheStatusBarOfTheWindowThatHasOne) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ShowConfirmation(button, QStringLiteral("Скопировано"));
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Скопировано"));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(window.findChild<QLabel*>(kConfirmationNoteName), nullptr);
     // Transient: the message goes after its time.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage().isEmpty(); },
                                 kConfirmationMs + 2000));
@@ -37,9 +38,16 @@ TEST(Confirmation, IsANoteBesideTheControlInAWindowWithoutAStatusBar) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ShowConfirmation(button, QStringLiteral("Скопировано"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Скопировано"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, kConfirmationMs + 2000));
+    QPointer<QLabel> note = window.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Скопировано"));
+    EXPECT_TRUE(note->geometry().intersects(QRect(button->mapToGlobal(QPoint()), button->size())));
+    // The focus moving, as after a menu's command, leaves it in view.
+    button->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note.isNull(); }, kConfirmationMs + 2000));
 }
 
 }  // namespace

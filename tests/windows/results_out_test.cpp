@@ -7,17 +7,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolTip>
 
 #include <memory>
 
 #include "chart/ChartExport.h"
 #include "core/Conversions.h"
+#include "desktop/Confirmation.h"
 #include "memo/MemoMenu.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -177,8 +178,10 @@ TEST_F(BasicStatisticsResults, CopyAllEighteenAsLabelledRows) {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
-    EXPECT_EQ(QToolTip::text(), "Результаты скопированы");
+    const auto* note = window.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Результаты скопированы");
 
     // An edit's own menu, after its standard commands.
     for (const char* name : {"Edit1", "Edit12", "Edit18"}) {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "desktop/ErrorDisplay.h"
 #include "desktop/GuardedHandler.h"
 
 // The last guard of the message loop: an error that escapes a handler is shown

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "desktop/GuardedHandler.h"
+#include "desktop/HintTracker.h"
+#include "desktop/Keyboard.h"
 #include "prompt/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
@@ -25,24 +28,31 @@ protected:
 };
 
 template <typename Window, typename... Args>
-std::unique_ptr<Window> Create(Window*& global, const char* name, bool main, Args&... args) {
+std::unique_ptr<Window> Create(const char* name, bool main, Args&... args) {
     auto window = std::make_unique<Window>(args...);
     window->setObjectName(QString::fromLatin1(name));
     window->setAttribute(Qt::WA_QuitOnClose, main);
-    global = window.get();
+    olv::PressButtonsWithEnter(window.get());
     return window;
 }
 
 }  // namespace
 
 WindowSet::WindowSet()
-    : form1_(Create(Form1, "Form1", true, prompt_)),
-      form2_(Create(Form2, "Form2", false)),
-      forms1_(Create(Forms1, "Forms1", false)),
-      form2s_(Create(Form2s, "Form2s", false, prompt_)),
-      form3_(Create(Form3, "Form3", false, prompt_)) {
+    : hints_(std::make_unique<olv::HintTracker>()),
+      form1_(Create<olv::TrendWindow>("Form1", true, prompt_)),
+      form2_(Create<olv::HelpWindow>("Form2", false)),
+      forms1_(Create<olv::StatisticsLauncher>("Forms1", false)),
+      form2s_(Create<olv::BasicStatisticsWindow>("Form2s", false, prompt_)),
+      form3_(Create<olv::RegressionWindow>("Form3", false, prompt_)) {
     olv::InstallPromptDialog(prompt_);
     form1_->installEventFilter(new QuitOnClose(form1_.get()));
+    form1_->SetHelpAndLauncher(form2_.get(), forms1_.get());
+    forms1_->SetAnalysisWindows(form2s_.get(), form3_.get());
+    olv::TrendWindow* main = form1_.get();
+    QObject::connect(
+        hints_.get(), &olv::HintTracker::hintChanged, main,
+        [main](const QString& hint) { olv::RunGuarded([&] { main->ShowHint(hint); }); });
 }
 
 WindowSet::~WindowSet() {
@@ -51,11 +61,6 @@ WindowSet::~WindowSet() {
     forms1_.reset();
     form2_.reset();
     form1_.reset();
-    Form3 = nullptr;
-    Form2s = nullptr;
-    Forms1 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
 }
 
 void WindowSet::ShowMain() { form1_->show(); }

@@ -118,11 +118,11 @@ struct Recorders {
     std::vector<std::string> shown;
 };
 
-QWidget* WindowOf(Analysis analysis) {
+QWidget* WindowOf(const WindowSet& windows, Analysis analysis) {
     switch (analysis) {
-        case Analysis::Trend: return Form1;
-        case Analysis::Basic: return Form2s;
-        case Analysis::Regression: return Form3;
+        case Analysis::Trend: return windows.Main();
+        case Analysis::Basic: return windows.BasicStatistics();
+        case Analysis::Regression: return windows.Regression();
     }
     return nullptr;
 }
@@ -151,8 +151,8 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     SetUp(app);
     WindowSet windows;
     windows.ShowMain();
-    Form2s->show();
-    Form3->show();
+    windows.BasicStatistics()->show();
+    windows.Regression()->show();
     ProcessUntilIdle();
 
     Recorders recorders;
@@ -160,7 +160,7 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     for (Analysis analysis : kAnalyses) {
         const char* id = Name(analysis);
         if (!only.empty() && only != id) continue;
-        QWidget* window = WindowOf(analysis);
+        QWidget* window = WindowOf(windows, analysis);
         auto* button = window->findChild<QPushButton*>(QStringLiteral("Button1"));
         if (!button) return Fail(id, 0, "no Button1");
         Canvas canvas(window);

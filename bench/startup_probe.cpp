@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     olv::SetUpApplication(app);
     WindowSet windows;
-    Form1->installEventFilter(new bench::QuitOnFirstPaint(Form1));
+    windows.Main()->installEventFilter(new bench::QuitOnFirstPaint(windows.Main()));
     windows.ShowMain();
     return app.exec();
 }

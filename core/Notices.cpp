@@ -16,14 +16,23 @@ MessageHandler& ErrorDisplayHandler() {
     return handler;
 }
 
+MessageHandler& Fallback() {
+    static MessageHandler handler;
+    return handler;
+}
+
 void Deliver(const MessageHandler& handler, const std::string& text) {
     if (handler)
         handler(text);
+    else if (Fallback())
+        Fallback()(text);
     else
         std::cerr << text << '\n';
 }
 
 }  // namespace
+
+void SetUnhandledMessageFallback(MessageHandler fallback) { Fallback() = std::move(fallback); }
 
 void SetMathNoticeHandler(MessageHandler handler) { MathNoticeHandler() = std::move(handler); }
 void ShowMathNotice(const std::string& text) { Deliver(MathNoticeHandler(), text); }

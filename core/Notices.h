@@ -6,9 +6,15 @@
 namespace olv {
 
 // Where a message for the user goes. The window layer installs message boxes;
-// tests install recorders. Until something is installed, messages go to the
-// standard error stream.
+// tests install recorders. While no handler is installed, messages go to the
+// fallback.
 using MessageHandler = std::function<void(const std::string& text)>;
+
+// Receives the messages of both kinds while no handler of theirs is
+// installed, set once by a program that must never show a box (the GUI test
+// programs fail the test that raised it). Until it is set, such messages go
+// to the standard error stream.
+void SetUnhandledMessageFallback(MessageHandler fallback);
 
 // The math library's own notices ("sqrt: DOMAIN error"): shown, then the
 // computation goes on.

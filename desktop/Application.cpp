@@ -6,7 +6,6 @@
 #include "core/Conversions.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ErrorDisplay.h"
-#include "desktop/HintTracker.h"
 #include "desktop/Translation.h"
 #include "desktop/WindowFont.h"
 
@@ -29,7 +28,6 @@ void SetUpApplication(QApplication& app) {
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     InstallQtTranslation(app);
     InstallMessageBoxes();
-    HintTracker::Instance();
 }
 
 }  // namespace olv

@@ -10,8 +10,8 @@ void ApplyWindowFont(QApplication& app);
 
 // Everything the program sets up on its application object before the
 // windows are created: the window font, the decimal separator of the system
-// locale, Qt's Russian translation, the message boxes and
-// the hint tracker.
+// locale (one per process, set once here), Qt's Russian translation and the
+// message boxes.
 void SetUpApplication(QApplication& app);
 
 }  // namespace olv

@@ -9,7 +9,12 @@ namespace olv {
 QString ApplicationTitle();
 
 // Installs modal message boxes with the error icon as the error display and
-// as the math library's notice display.
+// as the math library's notice display. A box is never taller than its
+// screen: of a text too tall for it, the box shows as many of its first and
+// of its last lines as fit, equally many of each, joined by a line "…" (of a
+// text of fewer than three lines, its first and last characters). Control
+// characters but the line feed and the tab are written out as escapes (a NUL
+// as "\0"), to the eye and to assistive technology alike.
 void InstallMessageBoxes();
 
 }  // namespace olv

@@ -5,25 +5,26 @@
 #include <QWidget>
 
 namespace olv {
+namespace {
 
-HintTracker* HintTracker::Instance() {
-    static HintTracker* tracker = [] {
-        auto* t = new HintTracker(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(t);
-        return t;
-    }();
-    return tracker;
-}
-
-HintTracker::HintTracker(QObject* parent) : QObject(parent) {}
-
-QString HintTracker::HintOf(const QWidget* widget) {
-    // The parts of a compound control (a memo's viewport) carry its hint.
+// The hint of a widget as the status line shows it. The parts of a compound
+// control (a memo's viewport) carry its hint.
+QString HintOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (!w->toolTip().isEmpty()) return w->toolTip();
         if (w->isWindow()) break;
     }
     return {};
+}
+
+}  // namespace
+
+HintTracker::HintTracker(QObject* parent) : QObject(parent) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+HintTracker::~HintTracker() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
 void HintTracker::SetCurrent(const QWidget* widget) {

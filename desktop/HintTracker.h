@@ -10,16 +10,17 @@ namespace olv {
 // The application's current hint: the tool tip of the control under the mouse
 // (or of its nearest ancestor inside the window that has one), empty over
 // controls without one, in every window of the program. Emits hintChanged
-// whenever it changes. One instance, installed on the application.
+// whenever it changes. It watches the application's events while it lives;
+// the window set owns one and hands it to the window that shows hints.
 class HintTracker : public QObject {
     Q_OBJECT
 public:
-    static HintTracker* Instance();
+    explicit HintTracker(QObject* parent = nullptr);
+    ~HintTracker() override;
+    HintTracker(const HintTracker&) = delete;
+    HintTracker& operator=(const HintTracker&) = delete;
 
     QString Hint() const { return hint_; }
-
-    // The hint of a widget as the status line shows it.
-    static QString HintOf(const QWidget* widget);
 
 signals:
     void hintChanged(const QString& hint);
@@ -28,7 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit HintTracker(QObject* parent);
     void SetCurrent(const QWidget* widget);
 
     QString hint_;

@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
         answers.assign(some.begin(), some.end());
     };
     take(olv::pictures::TrendAnswers(seed));
-    Click(Form1);
-    Save(Form1, dir, "trend.png");
+    Click(windows.Main());
+    Save(windows.Main(), dir, "trend.png");
 
-    Save(Form2, dir, "help.png");
-    Save(Forms1, dir, "launcher.png");
+    Save(windows.Help(), dir, "help.png");
+    Save(windows.Launcher(), dir, "launcher.png");
 
     take(olv::pictures::BasicStatisticsAnswers(seed));
     // The first prompt of that sample with the column pasted into it, as a
@@ -109,15 +109,15 @@ int main(int argc, char** argv) {
         Save(dialog, dir, "paste.png");
         dialog->reject();
     });
-    Form2s->show();
+    windows.BasicStatistics()->show();
     olv::RunPromptDialog(windows.Prompt(), "введите очередное значение",
                          "введите STOP чтобы закончить ввод", "1");
 
-    Click(Form2s);
-    Save(Form2s, dir, "basic-statistics.png");
+    Click(windows.BasicStatistics());
+    Save(windows.BasicStatistics(), dir, "basic-statistics.png");
 
     take(olv::pictures::RegressionAnswers(seed));
-    Click(Form3);
-    Save(Form3, dir, "regression.png");
+    Click(windows.Regression());
+    Save(windows.Regression(), dir, "regression.png");
     return troubled ? 1 : 0;
 }

@@ -2,7 +2,12 @@
 
 #include <qcustomplot.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -10,6 +15,7 @@
 #include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Confirmation.h"
 #include "desktop/ControlLooks.h"
 #include "desktop/EditText.h"
 #include "desktop/GuardedHandler.h"
@@ -17,36 +23,38 @@
 #include "memo/Memo.h"
 #include "ui_BasicStatisticsWindow.h"
 
-BasicStatisticsWindow* Form2s = nullptr;
-
+namespace olv {
 namespace {
 
-// The edit each statistic is written into.
-struct EditBinding {
-    olv::TextSink olv::BasicStatisticsOutput::*field;
+// Each statistic: the edit it is written into and the label (or two labels,
+// one above the other) that names it, in the order of the edits.
+struct Result {
+    TextSink BasicStatisticsOutput::*field;
     QLineEdit* Ui::BasicStatisticsWindow::*edit;
+    QLabel* Ui::BasicStatisticsWindow::*label;
+    QLabel* Ui::BasicStatisticsWindow::*labelBelow = nullptr;
 };
-using Out = olv::BasicStatisticsOutput;
-using Edits = Ui::BasicStatisticsWindow;
-const EditBinding kEditBindings[] = {
-    {&Out::m2, &Edits::Edit1},
-    {&Out::m3, &Edits::Edit2},
-    {&Out::m4, &Edits::Edit3},
-    {&Out::m1, &Edits::Edit4},
-    {&Out::M2, &Edits::Edit5},
-    {&Out::M3, &Edits::Edit6},
-    {&Out::M4, &Edits::Edit7},
-    {&Out::mean, &Edits::Edit8},
-    {&Out::N, &Edits::Edit9},
-    {&Out::D, &Edits::Edit10},
-    {&Out::standardDeviation, &Edits::Edit11},
-    {&Out::D0, &Edits::Edit12},
-    {&Out::A, &Edits::Edit13},
-    {&Out::E, &Edits::Edit14},
-    {&Out::U3, &Edits::Edit15},
-    {&Out::U4, &Edits::Edit16},
-    {&Out::MIN, &Edits::Edit17},
-    {&Out::MAX, &Edits::Edit18},
+using Out = BasicStatisticsOutput;
+using Controls = Ui::BasicStatisticsWindow;
+const Result kResults[] = {
+    {&Out::m2, &Controls::Edit1, &Controls::Label1},
+    {&Out::m3, &Controls::Edit2, &Controls::Label2},
+    {&Out::m4, &Controls::Edit3, &Controls::Label3},
+    {&Out::m1, &Controls::Edit4, &Controls::Label4},
+    {&Out::M2, &Controls::Edit5, &Controls::Label5},
+    {&Out::M3, &Controls::Edit6, &Controls::Label6},
+    {&Out::M4, &Controls::Edit7, &Controls::Label7},
+    {&Out::mean, &Controls::Edit8, &Controls::Label8},
+    {&Out::N, &Controls::Edit9, &Controls::Label9},
+    {&Out::D, &Controls::Edit10, &Controls::Label10},
+    {&Out::standardDeviation, &Controls::Edit11, &Controls::Label11},
+    {&Out::D0, &Controls::Edit12, &Controls::Label12, &Controls::Label13},
+    {&Out::A, &Controls::Edit13, &Controls::Label14},
+    {&Out::E, &Controls::Edit14, &Controls::Label15},
+    {&Out::U3, &Controls::Edit15, &Controls::Label16},
+    {&Out::U4, &Controls::Edit16, &Controls::Label17},
+    {&Out::MIN, &Controls::Edit17, &Controls::Label18},
+    {&Out::MAX, &Controls::Edit18, &Controls::Label19},
 };
 
 }  // namespace
@@ -66,28 +74,66 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
         QStringLiteral("                Диаграмма разницы вводимых  и среднего  значения"));
     ui_->Chart3->SetUp(QStringLiteral("Диаграмма (Xi-Xsred)"), olv::BackWall::Clear);
 
-    series1_ =
+    values_ =
         ui_->Chart1->AddSeries(QStringLiteral("Series1"), olv::SeriesKind::Line, {}, olv::clRed);
-    series2_ =
+    deviationBars_ =
         ui_->Chart2->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Bar, {}, olv::clRed);
-    series2_->SetMarksVisible(true);
-    series3_ =
+    deviationBars_->SetMarksVisible(true);
+    deviationLine_ =
         ui_->Chart3->AddSeries(QStringLiteral("Series3"), olv::SeriesKind::Line, {}, olv::clRed);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+            [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
+
+    // The copy command: on the window's background (and the labels on it),
+    // and after the standard commands of each edit's own menu.
+    auto* copy = new QAction(kCopyResultsText, this);
+    copy->setObjectName(QStringLiteral("CopyResults"));
+    connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopyResults(); }); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const Result& result : kResults) {
+        QLineEdit* edit = (*ui_).*result.edit;
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, edit, [edit, copy](const QPoint& at) {
+            QMenu* menu = edit->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            menu->addAction(copy);
+            menu->popup(edit->mapToGlobal(at));
+        });
+    }
 }
 
 BasicStatisticsWindow::~BasicStatisticsWindow() = default;
 
-void BasicStatisticsWindow::Button1Click() {
-    olv::BeginRun({ui_->Chart1, ui_->Chart2, ui_->Chart3});
-    olv::BasicStatisticsOutput out;
-    out.values = olv::PointsOnto(series1_);
-    for (const EditBinding& binding : kEditBindings)
-        out.*binding.field = olv::TextInto((*ui_).*binding.edit);
-    out.conclusions = olv::LinesInto(ui_->Memo1);
-    out.deviationBars = olv::PointsOnto(series2_);
-    out.deviationLine = olv::PointsOnto(series3_);
-    olv::RunBasicStatistics(prompt_, out);
+QString BasicStatisticsWindow::ResultsTable() const {
+    QString table;
+    for (const Result& result : kResults) {
+        QString label = ((*ui_).*result.label)->text();
+        if (result.labelBelow) label += QLatin1Char(' ') + ((*ui_).*result.labelBelow)->text();
+        table += label + QLatin1Char('\t') + ((*ui_).*result.edit)->text() + QLatin1Char('\n');
+    }
+    return table;
 }
+
+void BasicStatisticsWindow::CopyResults() {
+    QGuiApplication::clipboard()->setText(ResultsTable());
+    ShowConfirmation(this, QStringLiteral("Результаты скопированы"));
+}
+
+void BasicStatisticsWindow::RunAnalysis() {
+    BeginRun({ui_->Chart1, ui_->Chart2, ui_->Chart3});
+    BasicStatisticsOutput out;
+    for (const Result& result : kResults) out.*result.field = TextInto((*ui_).*result.edit);
+    out.conclusions = LinesInto(ui_->Memo1);
+    const std::pair<PointSink Out::*, ChartSeries*> series[] = {
+        {&Out::values, values_},
+        {&Out::deviationBars, deviationBars_},
+        {&Out::deviationLine, deviationLine_},
+    };
+    for (const auto& [field, onto] : series) out.*field = PointsOnto(onto);
+    RunBasicStatistics(prompt_, out);
+}
+
+}  // namespace olv

@@ -1,14 +1,12 @@
 #include "windows/HelpWindow.h"
 
 #include "desktop/Accessibility.h"
-#include "desktop/Application.h"
 #include "desktop/HomePage.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "ui_HelpWindow.h"
 
-HelpWindow* Form2 = nullptr;
-
+namespace olv {
 namespace {
 
 // Seven lines of the help text; the eighth adds the home page address.
@@ -41,3 +39,5 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
 }
 
 HelpWindow::~HelpWindow() = default;
+
+}  // namespace olv

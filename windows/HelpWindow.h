@@ -8,6 +8,8 @@ namespace Ui {
 class HelpWindow;
 }
 
+namespace olv {
+
 // The help window: a fixed text about the trend analysis, which the user may
 // edit; the edits last while the program runs and are never read.
 class HelpWindow : public QWidget {
@@ -20,4 +22,4 @@ private:
     std::unique_ptr<Ui::HelpWindow> ui_;
 };
 
-extern HelpWindow* Form2;
+}  // namespace olv

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 #include "analyses/RegressionAnalysis.h"
 #include "chart/Chart.h"
 #include "core/Colours.h"
@@ -18,7 +20,7 @@
 #include "memo/MemoView.h"
 #include "ui_RegressionWindow.h"
 
-RegressionWindow* Form3 = nullptr;
+namespace olv {
 
 RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()), prompt_(prompt) {
@@ -47,42 +49,51 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     ui_->Chart1->SetUp(QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
     ui_->Chart2->SetUp(QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
     using olv::SeriesKind;
-    series1_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), SeriesKind::FastLine,
-                                      QStringLiteral("график y(x)"), olv::clRed);
-    series2_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), SeriesKind::FastLine,
-                                      QStringLiteral("f(x)=ax+b"), olv::clGreen);
-    series5_ = ui_->Chart1->AddSeries(QStringLiteral("Series5"), SeriesKind::FastLine,
-                                      QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
-    series6_ = ui_->Chart1->AddSeries(QStringLiteral("Series6"), SeriesKind::FastLine,
-                                      QStringLiteral("f(x)=b+a/x"), olv::clBlue);
-    series4_ = ui_->Chart1->AddSeries(QStringLiteral("Series4"), SeriesKind::FastLine,
-                                      QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
-    series3_ = ui_->Chart2->AddSeries(QStringLiteral("Series3"), SeriesKind::Line,
-                                      QStringLiteral("f(x)=y "), olv::clRed);
-    series7_ = ui_->Chart2->AddSeries(QStringLiteral("Series7"), SeriesKind::FastLine,
-                                      QStringLiteral("b*aEx"), olv::clGreen);
-    series8_ = ui_->Chart2->AddSeries(QStringLiteral("Series8"), SeriesKind::FastLine,
-                                      QStringLiteral("b*eEax"), olv::clBlue);
+    // Created in the order they are drawn and listed in the legends.
+    data_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), SeriesKind::FastLine,
+                                   QStringLiteral("график y(x)"), olv::clRed);
+    lineCurve_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), SeriesKind::FastLine,
+                                        QStringLiteral("f(x)=ax+b"), olv::clGreen);
+    curves_[olv::kFormulaReciprocal] =
+        ui_->Chart1->AddSeries(QStringLiteral("Series5"), SeriesKind::FastLine,
+                               QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
+    curves_[olv::kFormulaHyperbola] = ui_->Chart1->AddSeries(
+        QStringLiteral("Series6"), SeriesKind::FastLine, QStringLiteral("f(x)=b+a/x"), olv::clBlue);
+    curves_[olv::kFormulaRational] =
+        ui_->Chart1->AddSeries(QStringLiteral("Series4"), SeriesKind::FastLine,
+                               QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
+    dataLine_ = ui_->Chart2->AddSeries(QStringLiteral("Series3"), SeriesKind::Line,
+                                       QStringLiteral("f(x)=y "), olv::clRed);
+    curves_[olv::kFormulaPower] = ui_->Chart2->AddSeries(
+        QStringLiteral("Series7"), SeriesKind::FastLine, QStringLiteral("b*aEx"), olv::clGreen);
+    curves_[olv::kFormulaExponential] = ui_->Chart2->AddSeries(
+        QStringLiteral("Series8"), SeriesKind::FastLine, QStringLiteral("b*eEax"), olv::clBlue);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+            [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 }
 
 RegressionWindow::~RegressionWindow() = default;
 
-void RegressionWindow::Button1Click() {
+void RegressionWindow::RunAnalysis() {
     olv::BeginRun({ui_->Chart1, ui_->Chart2});
     olv::RegressionOutput out;
-    out.xMoments = olv::LinesInto(ui_->Memo1);
-    out.yMoments = olv::LinesInto(ui_->Memo2);
-    out.fits = olv::LinesInto(ui_->Memo3);
-    out.data = olv::PointsOnto(series1_);
-    out.dataLine = olv::PointsOnto(series3_);
-    out.lineCurve = olv::PointsOnto(series2_);
-    out.curves[olv::kFormulaReciprocal] = olv::PointsOnto(series5_);
-    out.curves[olv::kFormulaHyperbola] = olv::PointsOnto(series6_);
-    out.curves[olv::kFormulaRational] = olv::PointsOnto(series4_);
-    out.curves[olv::kFormulaPower] = olv::PointsOnto(series7_);
-    out.curves[olv::kFormulaExponential] = olv::PointsOnto(series8_);
+    using Out = olv::RegressionOutput;
+    const std::pair<olv::LineSink Out::*, olv::Memo*> memos[] = {
+        {&Out::xMoments, ui_->Memo1},
+        {&Out::yMoments, ui_->Memo2},
+        {&Out::fits, ui_->Memo3},
+    };
+    for (const auto& [field, memo] : memos) out.*field = olv::LinesInto(memo);
+    const std::pair<olv::PointSink Out::*, olv::ChartSeries*> series[] = {
+        {&Out::data, data_},
+        {&Out::dataLine, dataLine_},
+        {&Out::lineCurve, lineCurve_},
+    };
+    for (const auto& [field, onto] : series) out.*field = olv::PointsOnto(onto);
+    for (std::size_t formula = 0; formula < olv::kFormulaCount; ++formula)
+        out.curves[formula] = olv::PointsOnto(curves_[formula]);
     olv::RunRegressionAnalysis(prompt_, out);
 }
+
+}  // namespace olv

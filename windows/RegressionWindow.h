@@ -2,16 +2,19 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+
+#include "stats/EmpiricalFormulas.h"
 
 namespace Ui {
 class RegressionWindow;
 }
 
 namespace olv {
+
 class ChartSeries;
 class Prompt;
-}  // namespace olv
 
 // The regression window: "Анализ" asks for pairs X, Y until STOP, plots them,
 // lists the straight line's r, a and b in Memo3 and the moments of X and Y in
@@ -24,21 +27,17 @@ public:
     explicit RegressionWindow(olv::Prompt& prompt, QWidget* parent = nullptr);
     ~RegressionWindow() override;
 
-    void Button1Click();
-
 private:
+    void RunAnalysis();
+
     std::unique_ptr<Ui::RegressionWindow> ui_;
-    olv::Prompt& prompt_;
-    // Chart1
-    olv::ChartSeries* series1_ = nullptr;
-    olv::ChartSeries* series2_ = nullptr;
-    olv::ChartSeries* series5_ = nullptr;
-    olv::ChartSeries* series6_ = nullptr;
-    olv::ChartSeries* series4_ = nullptr;
-    // Chart2
-    olv::ChartSeries* series3_ = nullptr;
-    olv::ChartSeries* series7_ = nullptr;
-    olv::ChartSeries* series8_ = nullptr;
+    Prompt& prompt_;
+    ChartSeries* data_ = nullptr;       // Series1 on Chart1
+    ChartSeries* lineCurve_ = nullptr;  // Series2 on Chart1
+    ChartSeries* dataLine_ = nullptr;   // Series3 on Chart2
+    // The curve of each formula, indexed by Formula (Series5, 6 and 4 on
+    // Chart1, Series7 and 8 on Chart2).
+    std::array<ChartSeries*, kFormulaCount> curves_{};
 };
 
-extern RegressionWindow* Form3;
+}  // namespace olv

@@ -1,25 +1,23 @@
 #include "windows/StatisticsLauncher.h"
 
 #include <QFile>
-#include <QFont>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 
 #include "core/Colours.h"
-#include "desktop/Application.h"
 #include "desktop/ControlLooks.h"
-#include "desktop/ErrorDisplay.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
+#include "desktop/Keyboard.h"
 #include "desktop/Picture.h"
 #include "desktop/WindowPlacement.h"
 #include "ui_StatisticsLauncher.h"
-#include "windows/BasicStatisticsWindow.h"
-#include "windows/RegressionWindow.h"
 
-StatisticsLauncher* Forms1 = nullptr;
+// The picture is compiled into a static library; this keeps it linked in.
+// Q_INIT_RESOURCE names a function of the global namespace.
+static void LinkResources() { Q_INIT_RESOURCE(resources); }
 
+namespace olv {
 namespace {
 
 // An empty picture when the JPEG cannot be decoded.
@@ -34,8 +32,7 @@ QPixmap LauncherPicture() {
 
 StatisticsLauncher::StatisticsLauncher(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::StatisticsLauncher>()) {
-    // The picture is compiled into a static library; this keeps it linked in.
-    Q_INIT_RESOURCE(resources);
+    LinkResources();
 
     ui_->setupUi(this);
     olv::SetOuterSize(this, 555, 314);
@@ -67,12 +64,26 @@ StatisticsLauncher::StatisticsLauncher(QWidget* parent)
     olv::SetBackground(ui_->Label5, olv::clInactiveBorder);
     olv::FitLabelsToText(this);
 
-    connect(ui_->N2, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N2Click(); }); });
-    connect(ui_->N3, &QAction::triggered, this, [this] { olv::RunGuarded([this] { N3Click(); }); });
+    olv::OpenMenuBarByKeyboard(ui_->MainMenu1);
+    connect(ui_->N2, &QAction::triggered, this,
+            [this] { olv::RunGuarded([this] { ShowBasicStatistics(); }); });
+    connect(ui_->N3, &QAction::triggered, this,
+            [this] { olv::RunGuarded([this] { ShowRegression(); }); });
 }
 
 StatisticsLauncher::~StatisticsLauncher() = default;
 
-void StatisticsLauncher::N2Click() { olv::ShowInFront(Form2s); }
+void StatisticsLauncher::SetAnalysisWindows(QWidget* basicStatistics, QWidget* regression) {
+    basicStatistics_ = basicStatistics;
+    regression_ = regression;
+}
 
-void StatisticsLauncher::N3Click() { olv::ShowInFront(Form3); }
+void StatisticsLauncher::ShowBasicStatistics() {
+    if (basicStatistics_) olv::ShowInFront(basicStatistics_);
+}
+
+void StatisticsLauncher::ShowRegression() {
+    if (regression_) olv::ShowInFront(regression_);
+}
+
+}  // namespace olv

@@ -8,21 +8,30 @@ namespace Ui {
 class StatisticsLauncher;
 }
 
+namespace olv {
+
 // The statistics launcher: a title page with the picture, and the menu that
-// opens the basic statistics and the regression window.
+// opens the basic statistics and the regression window. The menu opens from
+// the keyboard with F10 or Alt.
 class StatisticsLauncher : public QMainWindow {
     Q_OBJECT
 public:
     explicit StatisticsLauncher(QWidget* parent = nullptr);
     ~StatisticsLauncher() override;
 
-    // Menu handlers: each shows its window non-modally, in front, and leaves
-    // the launcher open.
-    void N2Click();
-    void N3Click();
+    // The windows the menu items N2 and N3 show; until they are given, the
+    // items show nothing.
+    void SetAnalysisWindows(QWidget* basicStatistics, QWidget* regression);
 
 private:
+    // Each shows its window non-modally, in front, and leaves the launcher
+    // open.
+    void ShowBasicStatistics();
+    void ShowRegression();
+
     std::unique_ptr<Ui::StatisticsLauncher> ui_;
+    QWidget* basicStatistics_ = nullptr;
+    QWidget* regression_ = nullptr;
 };
 
-extern StatisticsLauncher* Forms1;
+}  // namespace olv

@@ -2,35 +2,28 @@
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFont>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QUrl>
 
 #include <array>
+#include <utility>
 
 #include "analyses/TrendAnalysis.h"
 #include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
-#include "desktop/Application.h"
 #include "desktop/ControlLooks.h"
-#include "desktop/ErrorDisplay.h"
 #include "desktop/GuardedHandler.h"
-#include "desktop/HintTracker.h"
 #include "desktop/HomePage.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
 #include "ui_TrendWindow.h"
-#include "windows/HelpWindow.h"
-#include "windows/StatisticsLauncher.h"
 #include "windows/TrendTable.h"
 
-TrendWindow* Form1 = nullptr;
-
+namespace olv {
 namespace {
 
 struct Section {
@@ -89,7 +82,7 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     // positions, a few pixels off the sections. A drag step that changes the
     // width arrives as a resize; the viewport's filter sees every step.
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
-        olv::RunGuarded([&] { HeaderControl1SectionTrack(section, width); });
+        olv::RunGuarded([&] { LineUpColumns(section, width); });
     });
     header->viewport()->installEventFilter(this);
 
@@ -115,10 +108,10 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
 
     ui_->Chart1->SetUp(QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),
                        olv::BackWall::Clear);
-    series1_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), olv::SeriesKind::Line,
-                                      QStringLiteral("фактическая"), olv::clRed);
-    series2_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Line,
-                                      QStringLiteral("тенденция"), olv::clGreen);
+    actualSeries_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), olv::SeriesKind::Line,
+                                           QStringLiteral("фактическая"), olv::clRed);
+    trendSeries_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Line,
+                                          QStringLiteral("тенденция"), olv::clGreen);
 
     ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
     // The labels at the bottom right look like links: italic, underlined, blue.
@@ -130,15 +123,15 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     }
     olv::FitLabelsToText(this);
     ui_->Label1->installEventFilter(this);
+    // The window opens with the keyboard on "Начать анализ", not in a column.
+    ui_->Button1->setFocus();
 
     connect(ui_->Button1, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button1Click(); }); });
+            [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
     connect(ui_->Button2, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button2Click(); }); });
+            [this] { olv::RunGuarded([this] { ShowHelp(); }); });
     connect(ui_->Button3, &QPushButton::clicked, this,
-            [this] { olv::RunGuarded([this] { Button3Click(); }); });
-    connect(olv::HintTracker::Instance(), &olv::HintTracker::hintChanged, this,
-            [this] { olv::RunGuarded([this] { ApplicationHint(); }); });
+            [this] { olv::RunGuarded([this] { ShowLauncher(); }); });
 }
 
 TrendWindow::~TrendWindow() = default;
@@ -147,7 +140,7 @@ std::array<QPlainTextEdit*, 7> TrendWindow::Columns() const {
     return {ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6, ui_->Memo7};
 }
 
-void TrendWindow::HeaderControl1SectionTrack(int section, int width) {
+void TrendWindow::LineUpColumns(int section, int width) {
     ColumnHeader* header = ui_->HeaderControl1;
     header->resizeSection(section, width);
     const auto columns = Columns();
@@ -158,25 +151,29 @@ void TrendWindow::HeaderControl1SectionTrack(int section, int width) {
     }
 }
 
-void TrendWindow::ApplicationHint() {
-    const QString hint = olv::HintTracker::Instance()->Hint();
+void TrendWindow::SetHelpAndLauncher(QWidget* help, QWidget* launcher) {
+    help_ = help;
+    launcher_ = launcher;
+}
+
+void TrendWindow::ShowHint(const QString& hint) {
     if (hint.isEmpty())
         ui_->StatusBar1->clearMessage();
     else
         ui_->StatusBar1->showMessage(hint);
 }
 
-void TrendWindow::Label1MouseMove() {
+void TrendWindow::HighlightLink() {
     olv::SetTextColour(ui_->Label1, olv::clRed);
     ui_->Label1->setCursor(Qt::PointingHandCursor);
 }
 
-void TrendWindow::FormMouseMove() {
+void TrendWindow::UnhighlightLink() {
     olv::SetTextColour(ui_->Label1, olv::clBlue);
     ui_->Label1->unsetCursor();
 }
 
-void TrendWindow::Label1Click() {
+void TrendWindow::OpenHomePage() {
     // The label names a web site, with or without its scheme; nothing but a
     // web page is ever handed to the desktop.
     const QString caption = ui_->Label1->text();
@@ -187,22 +184,34 @@ void TrendWindow::Label1Click() {
     if (web && url.isValid() && !url.host().isEmpty()) QDesktopServices::openUrl(url);
 }
 
-void TrendWindow::Button1Click() {
+void TrendWindow::RunAnalysis() {
     olv::BeginRun({ui_->Chart1});
-    const olv::TrendOutput out{
-        olv::LinesInto(ui_->Memo1), olv::LinesInto(ui_->Memo2), olv::LinesInto(ui_->Memo3),
-        olv::LinesInto(ui_->Memo4), olv::LinesInto(ui_->Memo5), olv::LinesInto(ui_->Memo6),
-        olv::LinesInto(ui_->Memo7), olv::PointsOnto(series1_),  olv::PointsOnto(series2_),
+    olv::TrendOutput out;
+    using Out = olv::TrendOutput;
+    const std::pair<olv::LineSink Out::*, olv::Memo*> memos[] = {
+        {&Out::years, ui_->Memo1},       {&Out::actual, ui_->Memo2},   {&Out::trend, ui_->Memo3},
+        {&Out::deviation, ui_->Memo4},   {&Out::equation, ui_->Memo5}, {&Out::growth, ui_->Memo6},
+        {&Out::conclusions, ui_->Memo7},
     };
+    for (const auto& [field, memo] : memos) out.*field = olv::LinesInto(memo);
+    const std::pair<olv::PointSink Out::*, olv::ChartSeries*> series[] = {
+        {&Out::actualSeries, actualSeries_},
+        {&Out::trendSeries, trendSeries_},
+    };
+    for (const auto& [field, onto] : series) out.*field = olv::PointsOnto(onto);
     olv::RunTrendAnalysis(prompt_, out);
 }
 
-void TrendWindow::Button2Click() { olv::ShowInFront(Form2); }
+void TrendWindow::ShowHelp() {
+    if (help_) olv::ShowInFront(help_);
+}
 
-void TrendWindow::Button3Click() { olv::ShowInFront(Forms1); }
+void TrendWindow::ShowLauncher() {
+    if (launcher_) olv::ShowInFront(launcher_);
+}
 
 void TrendWindow::mouseMoveEvent(QMouseEvent* event) {
-    olv::RunGuarded([this] { FormMouseMove(); });
+    olv::RunGuarded([this] { UnhighlightLink(); });
     event->accept();
 }
 
@@ -219,8 +228,7 @@ bool TrendWindow::eventFilter(QObject* watched, QEvent* event) {
                 // A step that leaves the width as it is still lines the
                 // columns up; one that changes it follows as a resize.
                 const int section = draggedSection_;
-                olv::RunGuarded(
-                    [&] { HeaderControl1SectionTrack(section, header->sectionSize(section)); });
+                olv::RunGuarded([&] { LineUpColumns(section, header->sectionSize(section)); });
             }
         } else if (type == QEvent::MouseButtonRelease) {
             draggedSection_ = -1;
@@ -229,16 +237,18 @@ bool TrendWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ui_->Label1) {
         if (event->type() == QEvent::MouseMove) {
-            olv::RunGuarded([this] { Label1MouseMove(); });
+            olv::RunGuarded([this] { HighlightLink(); });
             return true;  // the window's own move would turn the link blue again
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton &&
                 ui_->Label1->rect().contains(mouse->position().toPoint()))
-                olv::RunGuarded([this] { Label1Click(); });
+                olv::RunGuarded([this] { OpenHomePage(); });
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace olv

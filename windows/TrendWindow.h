@@ -10,13 +10,13 @@ namespace Ui {
 class TrendWindow;
 }
 
-namespace olv {
-class ChartSeries;
-class Prompt;
-}  // namespace olv
-
 class QPlainTextEdit;
 class QStandardItemModel;
+
+namespace olv {
+
+class ChartSeries;
+class Prompt;
 
 // The header over the seven result columns: a horizontal header standing on
 // its own, its sections named by a model.
@@ -38,34 +38,42 @@ public:
     explicit TrendWindow(olv::Prompt& prompt, QWidget* parent = nullptr);
     ~TrendWindow() override;
 
-    // Every step of a divider drag: the dragged section takes the offered
-    // width, then each column takes its section's width and left edge.
-    void HeaderControl1SectionTrack(int section, int width);
-    // Copies the application's current hint into the status line.
-    void ApplicationHint();
-    void Label1MouseMove();
-    void FormMouseMove();
-    void Label1Click();
-    // The trend analysis run: asks, computes and writes into the columns and
-    // the chart.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    // The windows "Справка" and "Статистика" show; until they are given, the
+    // buttons show nothing.
+    void SetHelpAndLauncher(QWidget* help, QWidget* launcher);
+
+    // Puts a hint into the status line, or clears it for an empty one.
+    void ShowHint(const QString& hint);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every step of a divider drag: the dragged section takes the offered
+    // width, then each column takes its section's width and left edge.
+    void LineUpColumns(int section, int width);
+    // The web link turns red under the mouse and blue again off it.
+    void HighlightLink();
+    void UnhighlightLink();
+    void OpenHomePage();
+    // The trend analysis run: asks, computes and writes into the columns and
+    // the chart.
+    void RunAnalysis();
+    void ShowHelp();
+    void ShowLauncher();
+
     // Memo1 ... Memo7, the column under header section 0 ... 6.
     std::array<QPlainTextEdit*, 7> Columns() const;
 
     std::unique_ptr<Ui::TrendWindow> ui_;
     olv::Prompt& prompt_;
     QStandardItemModel* sections_ = nullptr;
-    olv::ChartSeries* series1_ = nullptr;
-    olv::ChartSeries* series2_ = nullptr;
+    ChartSeries* actualSeries_ = nullptr;  // Series1
+    ChartSeries* trendSeries_ = nullptr;   // Series2
+    QWidget* help_ = nullptr;
+    QWidget* launcher_ = nullptr;
     int draggedSection_ = -1;  // the section whose divider is being dragged
 };
 
-extern TrendWindow* Form1;
+}  // namespace olv

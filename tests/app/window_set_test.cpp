@@ -15,7 +15,9 @@
 
 namespace {
 
-std::vector<QWidget*> Windows() { return {Form1, Form2, Forms1, Form2s, Form3}; }
+std::vector<QWidget*> Windows(const WindowSet& set) {
+    return {set.Main(), set.Help(), set.Launcher(), set.BasicStatistics(), set.Regression()};
+}
 
 int VisibleTopLevels() {
     int n = 0;
@@ -28,14 +30,14 @@ TEST(WindowSet, CreatesFiveWindowsOfWhichOnlyTheMainOneIsShown) {
     WindowSet windows;
     windows.ShowMain();
     const char* names[] = {"Form1", "Form2", "Forms1", "Form2s", "Form3"};
-    const auto all = Windows();
+    const auto all = Windows(windows);
     for (std::size_t i = 0; i < all.size(); ++i) {
         ASSERT_NE(all[i], nullptr) << names[i];
         EXPECT_EQ(all[i]->objectName(), names[i]);
         EXPECT_TRUE(all[i]->isWindow());
     }
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_EQ(Form1->windowTitle(), "Olvestra v 1.0");
+    EXPECT_TRUE(windows.Main()->isVisible());
+    EXPECT_EQ(windows.Main()->windowTitle(), "Olvestra v 1.0");
     EXPECT_EQ(VisibleTopLevels(), 1);
 }
 
@@ -43,8 +45,10 @@ TEST(WindowSet, ShowingAWindowTwiceLeavesOneAndClosingOnlyHidesIt) {
     WindowSet windows;
     windows.ShowMain();
     const int before = static_cast<int>(QApplication::topLevelWidgets().size());
-    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Forms1),
-                       static_cast<QWidget*>(Form2s), static_cast<QWidget*>(Form3)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(windows.Help()), static_cast<QWidget*>(windows.Launcher()),
+          static_cast<QWidget*>(windows.BasicStatistics()),
+          static_cast<QWidget*>(windows.Regression())}) {
         SCOPED_TRACE(w->objectName().toStdString());
         QPointer<QWidget> guard(w);
         w->show();
@@ -57,15 +61,15 @@ TEST(WindowSet, ShowingAWindowTwiceLeavesOneAndClosingOnlyHidesIt) {
         EXPECT_TRUE(w->isVisible());
     }
     EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), before);
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(windows.Main()->isVisible());
 }
 
 TEST(WindowSet, ClosingTheMainWindowEndsTheLoopWhileOthersAreOpen) {
     WindowSet windows;
     windows.ShowMain();
-    Form2->show();
-    Form3->show();
-    QTimer::singleShot(0, [] { Form1->close(); });
+    windows.Help()->show();
+    windows.Regression()->show();
+    QTimer::singleShot(0, [&] { windows.Main()->close(); });
     QTimer watchdog;
     bool timedOut = false;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
@@ -83,7 +87,7 @@ TEST(WindowSet, ClosingTheMainWindowEndsTheLoopWhileOthersAreOpen) {
 TEST(WindowSet, EveryWindowDrawsItsTextsInTheWindowFont) {
     WindowSet windows;
     int charts = 0;
-    for (QWidget* window : Windows()) {
+    for (QWidget* window : Windows(windows)) {
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (QWidget* widget : widgets) {
@@ -107,9 +111,14 @@ TEST(WindowSet, EveryWindowDrawsItsTextsInTheWindowFont) {
     EXPECT_EQ(charts, 6);
 }
 
-TEST(WindowSet, DestroyingTheSetClearsTheGlobals) {
-    { WindowSet windows; }
-    for (QWidget* w : Windows()) EXPECT_EQ(w, nullptr);
+TEST(WindowSet, DestroyingTheSetDestroysItsWindows) {
+    std::vector<QPointer<QWidget>> windows;
+    {
+        WindowSet set;
+        for (QWidget* w : Windows(set)) windows.emplace_back(w);
+    }
+    ASSERT_EQ(windows.size(), 5u);
+    for (const QPointer<QWidget>& w : windows) EXPECT_TRUE(w.isNull());
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,20 +77,20 @@ const char* Name(When when) {
 // beyond them gets "STOP").
 struct Analysis {
     const char* name;
-    QWidget* (*window)();
+    std::function<QWidget*()> window;
     std::vector<std::string> answers;
 };
 
-std::vector<Analysis> Analyses() {
+std::vector<Analysis> Analyses(const WindowSet& windows) {
     return {
         {"trend",
-         [] { return static_cast<QWidget*>(Form1); },
+         [&windows] { return static_cast<QWidget*>(windows.Main()); },
          {"2000", "2003", "10", "12", "15", "11"}},
         {"basic statistics",
-         [] { return static_cast<QWidget*>(Form2s); },
+         [&windows] { return static_cast<QWidget*>(windows.BasicStatistics()); },
          {"1.5", "2", "3.25", "STOP"}},
         {"regression",
-         [] { return static_cast<QWidget*>(Form3); },
+         [&windows] { return static_cast<QWidget*>(windows.Regression()); },
          {"1", "2", "2", "4.1", "3", "5.9", "4", "8.2", "STOP"}},
     };
 }
@@ -379,10 +380,10 @@ int Main(int argc, char** argv) {
     for (int round = 1; round <= rounds; ++round) {
         WindowSet windows;
         windows.ShowMain();
-        Form2s->show();
-        Form3->show();
+        windows.BasicStatistics()->show();
+        windows.Regression()->show();
         const std::size_t before = tally.failures.size();
-        for (const Analysis& a : Analyses()) {
+        for (const Analysis& a : Analyses(windows)) {
             for (std::size_t target = 0; target < a.answers.size(); ++target) {
                 for (When when :
                      {When::AtOnce, When::WhenViewable, When::AfterTyping, When::Twice}) {

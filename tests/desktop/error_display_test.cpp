@@ -1,7 +1,10 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <stdexcept>
@@ -71,6 +74,101 @@ TEST(ErrorDisplay, MessageBoxesCarryTheTitleTheIconAndTheText) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], std::make_pair(title, QString("Floating point division by zero.")));
     EXPECT_EQ(shown[1], std::make_pair(title, QString("sqrt: DOMAIN error")));
+}
+
+// The test programs' seam: a notice or an error that no recorder of the test
+// expects fails the test and returns at once, no box opened.
+TEST(ErrorDisplay, InATestAMessageNoRecorderExpectsFailsTheTestWithoutABox) {
+    EXPECT_NONFATAL_FAILURE(ShowMathNotice("sqrt: DOMAIN error"), "sqrt: DOMAIN error");
+    EXPECT_NONFATAL_FAILURE(RunGuarded([] { throw Exception("Floating point overflow"); }),
+                            "Floating point overflow.");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible());
+}
+
+// What one error box showed: its text, its height, the room its screen
+// gives, and what assistive technology reads from it.
+struct ShownBox {
+    QString text;
+    int height = 0;
+    int screenHeight = 0;
+    QStringList accessible;
+};
+
+ShownBox ShowOneError(const std::string& message) {
+    InstallMessageBoxes();
+    std::vector<ShownBox> shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ShownBox seen{box->text(),
+                              box->frameGeometry().height(),
+                              box->screen()->availableGeometry().height(),
+                              {}};
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+                for (QAccessible::Text kind :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    if (face) seen.accessible << face->text(kind);
+                // What the box's label offers to a reader, as a screen reader reads it.
+                for (QObject* child : box->findChildren<QObject*>())
+                    if (QAccessibleInterface* part = QAccessible::queryAccessibleInterface(child))
+                        seen.accessible << part->text(QAccessible::Name);
+                shown.push_back(seen);
+                box->accept();
+            }
+    });
+    timer.start(10);
+    RunGuarded([&] { throw Exception(message); });
+    timer.stop();
+    SetErrorDisplay(nullptr);
+    SetMathNoticeHandler(nullptr);
+    EXPECT_EQ(shown.size(), 1u);
+    return shown.empty() ? ShownBox{} : shown.front();
+}
+
+TEST(ErrorDisplay, ABoxForATextOfManyLinesStaysWithinTheScreenAndKeepsItsStartAndEnd) {
+    const std::string cell = "'" + std::string(300, '\n') + "'";
+    const ShownBox box = ShowOneError(cell + " is not a valid floating point value");
+    EXPECT_LE(box.height, box.screenHeight);
+    EXPECT_TRUE(box.text.startsWith("'\n")) << box.text.left(20).toStdString();
+    EXPECT_TRUE(box.text.endsWith("\n' is not a valid floating point value."))
+        << box.text.right(60).toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\n…\n")));
+    EXPECT_LT(box.text.count('\n'), 300);
+    EXPECT_GT(box.text.count('\n'), 4);
+    // As many lines of the start as of the end.
+    const QStringList halves = box.text.split(QStringLiteral("\n…\n"));
+    ASSERT_EQ(halves.size(), 2);
+    EXPECT_EQ(halves[0].count('\n'), halves[1].count('\n'));
+}
+
+TEST(ErrorDisplay, AShortTextIsShownWhole) {
+    const ShownBox box = ShowOneError("'12a' is not a valid floating point value");
+    EXPECT_EQ(box.text, "'12a' is not a valid floating point value.");
+}
+
+TEST(ErrorDisplay, ANulIsShownAsAnEscapeToTheEyeAndToAssistiveTechnology) {
+    const std::string message =
+        std::string("'1") + '\0' + "\x01" + "2' is not a valid floating point value";
+    const ShownBox box = ShowOneError(message);
+    const QString shown = QStringLiteral("'1\\0\\x012' is not a valid floating point value.");
+    EXPECT_EQ(box.text, shown);
+    EXPECT_TRUE(box.accessible.contains(shown)) << box.accessible.join(" | ").toStdString();
+}
+
+TEST(ErrorDisplay, ABoxForAVeryLongLineStaysWithinTheScreenAndKeepsItsStartAndEnd) {
+    std::string words;
+    for (int i = 0; i < 4000; ++i) words += "x ";
+    const ShownBox box = ShowOneError("'" + words + "' is not a valid floating point value");
+    EXPECT_LE(box.height, box.screenHeight);
+    EXPECT_TRUE(box.text.startsWith("'x x x ")) << box.text.left(20).toStdString();
+    EXPECT_TRUE(box.text.endsWith("x ' is not a valid floating point value."))
+        << box.text.right(60).toStdString();
+    ASSERT_EQ(box.text.count(QStringLiteral("…")), 1);
+    const QStringList halves = box.text.split(QStringLiteral("…"));
+    EXPECT_EQ(halves[0].size(), halves[1].size());
+    EXPECT_LT(box.text.size(), 8000);
 }
 
 }  // namespace

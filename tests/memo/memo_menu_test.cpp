@@ -5,14 +5,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include <memory>
 
+#include "desktop/Confirmation.h"
 #include "memo/Memo.h"
 
 namespace olv {
@@ -71,11 +72,13 @@ TEST_F(MemoMenuTest, TheMenuHoldsTheStandardEntriesAndCopyAll) {
     const std::unique_ptr<QMenu> again(memo.ContextMenu(QPoint(5, 5)));
     Entry(again.get(), "&Копировать")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ВЫВОДЫ:");
-    QToolTip::hideText();
+    delete memo.findChild<QLabel*>(kConfirmationNoteName);
     Entry(again.get(), "Копировать всё")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), all);
     // Confirmed beside the memo, which has no status bar.
-    EXPECT_EQ(QToolTip::text(), "Скопировано в буфер обмена");
+    const auto* note = memo.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Скопировано в буфер обмена");
     EXPECT_EQ(memo.textCursor().selectedText(), "ВЫВОДЫ:");  // the selection stays
 }
 

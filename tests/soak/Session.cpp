@@ -149,9 +149,11 @@ public:
     void Run() {
         WindowSet windows;
         prompt_ = &windows.Prompt();
+        windows_ = &windows;
         windows.ShowMain();
         QCoreApplication::processEvents();
-        Holdings holdings({Form1, Form2, Forms1, Form2s, Form3});
+        Holdings holdings({windows_->Main(), windows_->Help(), windows_->Launcher(),
+                           windows_->BasicStatistics(), windows_->Regression()});
         h_ = &holdings;
         for (const std::string& name : holdings.Duplicates())
             report_.failures.push_back("two controls are named " + name);
@@ -161,9 +163,12 @@ public:
             else
                 fingerprints_[h.name] = holdings.Fingerprint(h);
         }
-        for (QCustomPlot* chart : Form1->findChildren<QCustomPlot*>()) CountReplots(chart);
-        for (QCustomPlot* chart : Form2s->findChildren<QCustomPlot*>()) CountReplots(chart);
-        for (QCustomPlot* chart : Form3->findChildren<QCustomPlot*>()) CountReplots(chart);
+        for (QCustomPlot* chart : windows_->Main()->findChildren<QCustomPlot*>())
+            CountReplots(chart);
+        for (QCustomPlot* chart : windows_->BasicStatistics()->findChildren<QCustomPlot*>())
+            CountReplots(chart);
+        for (QCustomPlot* chart : windows_->Regression()->findChildren<QCustomPlot*>())
+            CountReplots(chart);
 
         const auto start = std::chrono::steady_clock::now();
         const int first = o_.only > 0 ? o_.only : 1;
@@ -179,6 +184,7 @@ public:
         report_.points = holdings.TotalPoints();
         report_.lines = holdings.TotalLines();
         h_ = nullptr;
+        windows_ = nullptr;
     }
 
 private:
@@ -186,11 +192,11 @@ private:
         QObject::connect(chart, &QCustomPlot::afterReplot, chart, [this] { ++report_.replots; });
     }
 
-    static QWidget* WindowOf(Analysis a) {
+    QWidget* WindowOf(Analysis a) const {
         switch (a) {
-            case Analysis::Trend: return Form1;
-            case Analysis::Basic: return Form2s;
-            case Analysis::Regression: return Form3;
+            case Analysis::Trend: return windows_->Main();
+            case Analysis::Basic: return windows_->BasicStatistics();
+            case Analysis::Regression: return windows_->Regression();
         }
         return nullptr;
     }
@@ -202,43 +208,43 @@ private:
             w->findChild<QPushButton*>(name)->click();
         };
         auto menu = [&](const char* item) {
-            if (!Forms1->isVisible()) click(Form1, "Button3");
-            if (!Forms1->isVisible()) problems.push_back("the launcher did not open");
-            Forms1->findChild<QAction*>(item)->trigger();
+            if (!windows_->Launcher()->isVisible()) click(windows_->Main(), "Button3");
+            if (!windows_->Launcher()->isVisible()) problems.push_back("the launcher did not open");
+            windows_->Launcher()->findChild<QAction*>(item)->trigger();
         };
         QWidget* target = nullptr;
         bool shown = true;
         switch (move) {
             case Move::ShowHelp:
-                click(Form1, "Button2");
-                target = Form2;
+                click(windows_->Main(), "Button2");
+                target = windows_->Help();
                 break;
             case Move::ShowLauncher:
-                click(Form1, "Button3");
-                target = Forms1;
+                click(windows_->Main(), "Button3");
+                target = windows_->Launcher();
                 break;
             case Move::ShowBasic:
                 menu("N2");
-                target = Form2s;
+                target = windows_->BasicStatistics();
                 break;
             case Move::ShowRegression:
                 menu("N3");
-                target = Form3;
+                target = windows_->Regression();
                 break;
             case Move::CloseHelp:
-                target = Form2;
+                target = windows_->Help();
                 shown = false;
                 break;
             case Move::CloseLauncher:
-                target = Forms1;
+                target = windows_->Launcher();
                 shown = false;
                 break;
             case Move::CloseBasic:
-                target = Form2s;
+                target = windows_->BasicStatistics();
                 shown = false;
                 break;
             case Move::CloseRegression:
-                target = Form3;
+                target = windows_->Regression();
                 shown = false;
                 break;
             case Move::Hover: Hover(pick); return;
@@ -248,16 +254,18 @@ private:
         if (target->isVisible() != shown)
             problems.push_back(std::string("after \"") + Name(move) + "\" the window is " +
                                (shown ? "hidden" : "shown"));
-        if (!Form1->isVisible()) problems.push_back("the main window went away");
+        if (!windows_->Main()->isVisible()) problems.push_back("the main window went away");
     }
 
     // The mouse passes over one control of a shown window (the status line
     // of the main window follows the hints).
-    static void Hover(std::uint64_t pick) {
+    void Hover(std::uint64_t pick) const {
         std::vector<QWidget*> shown;
-        for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                           static_cast<QWidget*>(Forms1), static_cast<QWidget*>(Form2s),
-                           static_cast<QWidget*>(Form3)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(windows_->Main()), static_cast<QWidget*>(windows_->Help()),
+              static_cast<QWidget*>(windows_->Launcher()),
+              static_cast<QWidget*>(windows_->BasicStatistics()),
+              static_cast<QWidget*>(windows_->Regression())})
             if (w->isVisible()) shown.push_back(w);
         QWidget* window = shown[pick % shown.size()];
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
@@ -548,6 +556,7 @@ private:
     olv::Prompt* prompt_ = nullptr;  // the window set's, while a session runs
     Report& report_;
     Holdings* h_ = nullptr;
+    const WindowSet* windows_ = nullptr;
     std::map<std::string, std::uint64_t> fingerprints_;
     std::map<std::string, std::string> texts_;
     int lastCheck_ = 0;

@@ -1,5 +1,7 @@
 // main() of the GUI test programs: an offscreen application with "." as the
-// decimal separator, whatever the machine's locale.
+// decimal separator, whatever the machine's locale. No test can open a real
+// error box or math notice: a message that no recorder of the test expects
+// fails the test at once, and the run goes on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/Conversions.h"
+#include "core/Notices.h"
 #include "desktop/Application.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +18,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
     olv::SetDecimalSeparator(".");
+    // The message boxes SetUpApplication installed give way to the fallback.
+    olv::SetErrorDisplay(nullptr);
+    olv::SetMathNoticeHandler(nullptr);
+    olv::SetUnhandledMessageFallback([](const std::string& text) {
+        ADD_FAILURE() << "a message no recorder expected: \"" << text << '"';
+    });
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,8 @@
 
 namespace olv::test {
 
-// Collects the math library's notices while it lives.
+// Collects the math library's notices while it lives; afterwards a notice
+// goes to the fallback again (in the GUI test programs: a failure).
 class NoticeRecorder {
 public:
     NoticeRecorder() {
@@ -21,7 +22,7 @@ public:
 };
 
 // Collects what the error display shows while it lives (texts as shown,
-// with the appended ".").
+// with the appended "."); afterwards an error goes to the fallback again.
 class ErrorRecorder {
 public:
     ErrorRecorder() {

@@ -36,7 +36,7 @@ void PrintTo(const Point& p, std::ostream* os) { *os << p.value << " \"" << p.la
 class BasicStatisticsWindowTest : public ::testing::Test {
 protected:
     BasicStatisticsWindowTest()
-        : window_(std::make_unique<BasicStatisticsWindow>(olv::test::WindowPrompt())) {}
+        : window_(std::make_unique<olv::BasicStatisticsWindow>(olv::test::WindowPrompt())) {}
 
     void Run(std::vector<ScriptedPrompt::Answer> answers) {
         ScriptedPrompt prompt(olv::test::WindowPrompt(), std::move(answers));
@@ -84,7 +84,7 @@ protected:
 
     olv::test::NoticeRecorder notices_;
     olv::test::ErrorRecorder errors_;
-    std::unique_ptr<BasicStatisticsWindow> window_;
+    std::unique_ptr<olv::BasicStatisticsWindow> window_;
 };
 
 TEST_F(BasicStatisticsWindowTest, IsLaidOutAsDesigned) {
@@ -368,7 +368,7 @@ TEST_F(BasicStatisticsWindowTest, FailingRunsLeaveOnlyWhatWasWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window_ = std::make_unique<BasicStatisticsWindow>(olv::test::WindowPrompt());
+        window_ = std::make_unique<olv::BasicStatisticsWindow>(olv::test::WindowPrompt());
         errors_.errors.clear();
         Run(c.answers);
         EXPECT_EQ(errors_.errors, std::vector<std::string>{c.error});

@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,8 +22,11 @@
 #include "app/WindowSet.h"
 #include "desktop/HomePage.h"
 #include "memo/Memo.h"
+#include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
+#include "windows/RegressionWindow.h"
 #include "windows/StatisticsLauncher.h"
+#include "windows/TrendWindow.h"
 
 namespace {
 
@@ -40,7 +45,7 @@ int VisibleWindowsOf(const char* className) {
 }
 
 TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
-    HelpWindow help;
+    olv::HelpWindow help;
     EXPECT_EQ(help.windowTitle(), Utf8("Справка"));
     EXPECT_EQ(help.size(), QSize(410, 138));
 
@@ -70,7 +75,7 @@ TEST(HelpWindowTest, ShowsTheEightLinesInAnEditableMemo) {
 }
 
 TEST(HelpWindowTest, OpensAt230And120AndKeepsTheUsersEditsWhenClosed) {
-    HelpWindow help;
+    olv::HelpWindow help;
     help.show();
     EXPECT_EQ(help.frameGeometry().topLeft(), QPoint(230, 120));
 
@@ -102,7 +107,7 @@ struct LabelFacts {
 };
 
 TEST(LauncherTest, LayoutMatchesTheTitlePage) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     launcher.show();
     EXPECT_EQ(launcher.windowTitle(), QStringLiteral("Quendral"));
     EXPECT_EQ(launcher.size(), QSize(547, 287));
@@ -167,7 +172,7 @@ TEST(LauncherTest, LayoutMatchesTheTitlePage) {
 }
 
 TEST(LauncherTest, MenuHoldsTheTwoStatisticsCommands) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     const QList<QAction*> bar = launcher.menuBar()->actions();
     ASSERT_EQ(bar.size(), 1);
     QMenu* n1 = bar[0]->menu();
@@ -186,7 +191,7 @@ TEST(LauncherTest, MenuHoldsTheTwoStatisticsCommands) {
 }
 
 TEST(LauncherTest, OpensCentredAndStaysWhereTheUserLeftIt) {
-    StatisticsLauncher launcher;
+    olv::StatisticsLauncher launcher;
     launcher.show();
     const QRect screen = launcher.screen()->availableGeometry();
     const QPoint offset = launcher.frameGeometry().center() - screen.center();
@@ -210,28 +215,80 @@ TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
         const char* windowClass;
         const char* otherClass;
     };
-    const Command commands[] = {{"N2", "BasicStatisticsWindow", "RegressionWindow"},
-                                {"N3", "RegressionWindow", "BasicStatisticsWindow"}};
+    const Command commands[] = {{"N2", "olv::BasicStatisticsWindow", "olv::RegressionWindow"},
+                                {"N3", "olv::RegressionWindow", "olv::BasicStatisticsWindow"}};
     for (const Command& command : commands) {
         SCOPED_TRACE(command.action);
         WindowSet windows;
-        Forms1->show();
-        auto* action = Forms1->findChild<QAction*>(QLatin1String(command.action));
+        windows.Launcher()->show();
+        auto* action = windows.Launcher()->findChild<QAction*>(QLatin1String(command.action));
         ASSERT_NE(action, nullptr);
 
         action->trigger();
         // The user goes back to the launcher and chooses the command again.
-        Forms1->activateWindow();
+        windows.Launcher()->activateWindow();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), Forms1);
+        ASSERT_EQ(QApplication::activeWindow(), windows.Launcher());
         action->trigger();
         QApplication::processEvents();
 
         EXPECT_EQ(VisibleWindowsOf(command.windowClass), 1);
         EXPECT_EQ(VisibleWindowsOf(command.otherClass), 0);
-        EXPECT_TRUE(Forms1->isVisible());
+        EXPECT_TRUE(windows.Launcher()->isVisible());
         ASSERT_NE(QApplication::activeWindow(), nullptr);
         EXPECT_STREQ(QApplication::activeWindow()->metaObject()->className(), command.windowClass);
+    }
+}
+
+// Keyboard only: Enter on a focused button of the main window shows its
+// window; in the launcher F10 opens "Меню", the arrows reach an item and
+// Enter opens its window.
+TEST(KeyboardTest, EnterPressesAFocusedButtonOfTheMainWindow) {
+    WindowSet windows;
+    windows.ShowMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Main()));
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        QWidget* window;
+    };
+    for (const Case& c : {Case{"Button2", Qt::Key_Return, windows.Help()},
+                          Case{"Button3", Qt::Key_Enter, windows.Launcher()}}) {
+        SCOPED_TRACE(c.button);
+        auto* button = windows.Main()->findChild<QPushButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        windows.Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Main()));
+        button->setFocus();
+        ASSERT_FALSE(c.window->isVisible());
+        QTest::keyClick(button, c.key);
+        EXPECT_TRUE(c.window->isVisible());
+    }
+}
+
+TEST(KeyboardTest, F10OpensTheLaunchersMenuAndEnterOnAnItemOpensItsWindow) {
+    struct Case {
+        int downs;  // from the first item
+        const char* item;
+    };
+    for (const Case& c : {Case{0, "N2"}, Case{1, "N3"}}) {
+        SCOPED_TRACE(c.item);
+        WindowSet windows;
+        QWidget* target = c.downs == 0 ? static_cast<QWidget*>(windows.BasicStatistics())
+                                       : static_cast<QWidget*>(windows.Regression());
+        windows.Launcher()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Launcher()));
+        auto* menu = windows.Launcher()->findChild<QMenu*>(QStringLiteral("N1"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), Utf8("Меню"));
+        QTest::keyClick(windows.Launcher(), Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->objectName(), c.item);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
     }
 }
 

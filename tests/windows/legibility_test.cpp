@@ -44,6 +44,10 @@
 
 namespace {
 
+// The window set of the running test: the fixture's.
+WindowSet* theWindows = nullptr;
+WindowSet& Windows() { return *theWindows; }
+
 using olv::test::ScriptedPrompt;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -279,8 +283,9 @@ void ExpectWindowReadable(QWidget* window) {
 class LegibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        theWindows = &windows_;
         windows_.ShowMain();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().Main()));
     }
 
     template <typename T>
@@ -289,6 +294,8 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
+
+    void TearDown() override { theWindows = nullptr; }
 
     WindowSet windows_;
     olv::test::ErrorRecorder errors_;
@@ -308,22 +315,24 @@ TEST(ContrastRatio, MatchesTheGuidelinesFigures) {
 }
 
 TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
-    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Windows().Main(), olv::pictures::TrendAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
-    ExpectWindowReadable(Form1);
+    ExpectWindowReadable(Windows().Main());
     // The first year's row is the top row of every year column.
     for (const char* name : {"Memo1", "Memo2", "Memo3", "Memo4"}) {
-        const auto* memo = In<QPlainTextEdit>(Form1, name);
+        const auto* memo = In<QPlainTextEdit>(Windows().Main(), name);
         const auto row = [](const QTextCursor& at) {
             return at.block().firstLineNumber() +
                    at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber();
         };
         EXPECT_EQ(row(memo->cursorForPosition(QPoint(4, 4))), row(LineStart(memo, 1))) << name;
     }
-    EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Form1, "Memo1")).back(), QStringLiteral("2020"));
+    EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Windows().Main(), "Memo1")).back(),
+              QStringLiteral("2020"));
     // Every digit of the run in view at once: no column needs its scroll bar.
     for (int k = 1; k <= 7; ++k) {
-        const auto* memo = Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
+        const auto* memo =
+            Windows().Main()->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
         EXPECT_FALSE(memo->horizontalScrollBar()->isVisible()) << "Memo" << k;
     }
 }
@@ -332,27 +341,29 @@ TEST_F(LegibilityTest, TrendWindowAfterFourHundredNinetyNineYears) {
     std::vector<std::string> answers = {"1500", "1998"};
     for (int i = 0; i < 499; ++i)
         answers.push_back(olv::pictures::Number(100 + 0.1 * i + olv::pictures::Noise(seed_)));
-    RunAndShow(windows_.Prompt(), Form1, answers);
+    RunAndShow(windows_.Prompt(), Windows().Main(), answers);
     EXPECT_TRUE(errors_.errors.empty());
-    ExpectWindowReadable(Form1);
+    ExpectWindowReadable(Windows().Main());
 }
 
 TEST_F(LegibilityTest, HelpWindow) {
-    Form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+    Windows().Help()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().Help()));
     Settle();
-    ExpectWindowReadable(Form2);
-    EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Form2, "Memo1")).size(), 8);
+    ExpectWindowReadable(Windows().Help());
+    EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Windows().Help(), "Memo1")).size(), 8);
 }
 
 TEST_F(LegibilityTest, BasicStatisticsWindowAfterOneHundredTwentyValues) {
-    RunAndShow(windows_.Prompt(), Form2s, olv::pictures::BasicStatisticsAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Windows().BasicStatistics(),
+               olv::pictures::BasicStatisticsAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
-    ExpectWindowReadable(Form2s);
+    ExpectWindowReadable(Windows().BasicStatistics());
     // A second run: its conclusion is in view as well.
     unsigned again = olv::pictures::kSeed + 1;
-    RunAndShow(windows_.Prompt(), Form2s, olv::pictures::BasicStatisticsAnswers(again));
-    ExpectWindowReadable(Form2s);
+    RunAndShow(windows_.Prompt(), Windows().BasicStatistics(),
+               olv::pictures::BasicStatisticsAnswers(again));
+    ExpectWindowReadable(Windows().BasicStatistics());
 }
 
 TEST_F(LegibilityTest, BasicStatisticsWindowAfterFourHundredNinetyNineValues) {
@@ -360,24 +371,24 @@ TEST_F(LegibilityTest, BasicStatisticsWindowAfterFourHundredNinetyNineValues) {
     // The 499th value ends the entry.
     for (int i = 0; i < 499; ++i)
         answers.push_back(olv::pictures::Number(1000 * olv::pictures::Noise(seed_)));
-    RunAndShow(windows_.Prompt(), Form2s, answers);
-    ExpectWindowReadable(Form2s);
+    RunAndShow(windows_.Prompt(), Windows().BasicStatistics(), answers);
+    ExpectWindowReadable(Windows().BasicStatistics());
 }
 
 TEST_F(LegibilityTest, RegressionWindowAfterThirtyPairs) {
-    RunAndShow(windows_.Prompt(), Form3, olv::pictures::RegressionAnswers(seed_));
+    RunAndShow(windows_.Prompt(), Windows().Regression(), olv::pictures::RegressionAnswers(seed_));
     EXPECT_TRUE(errors_.errors.empty());
-    ExpectWindowReadable(Form3);
+    ExpectWindowReadable(Windows().Regression());
     // Two runs: the second run's lines are the ones in view.
     unsigned again = olv::pictures::kSeed + 1;
-    RunAndShow(windows_.Prompt(), Form3, olv::pictures::RegressionAnswers(again));
-    ExpectWindowReadable(Form3);
+    RunAndShow(windows_.Prompt(), Windows().Regression(), olv::pictures::RegressionAnswers(again));
+    ExpectWindowReadable(Windows().Regression());
 }
 
 TEST_F(LegibilityTest, StatisticsLauncher) {
-    Forms1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Forms1));
-    ExpectWindowReadable(Forms1);
+    Windows().Launcher()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().Launcher()));
+    ExpectWindowReadable(Windows().Launcher());
 }
 
 // The first row each year column shows: the row of the line under its top
@@ -385,7 +396,8 @@ TEST_F(LegibilityTest, StatisticsLauncher) {
 std::vector<int> FirstRows() {
     std::vector<int> rows;
     for (int k = 1; k <= 4; ++k) {
-        const auto* memo = Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
+        const auto* memo =
+            Windows().Main()->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
         const QTextCursor at = memo->cursorForPosition(QPoint(4, 4));
         rows.push_back(at.block().firstLineNumber() +
                        at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber());
@@ -394,9 +406,9 @@ std::vector<int> FirstRows() {
 }
 
 TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
-    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
-    auto* memo1 = In<QPlainTextEdit>(Form1, "Memo1");
-    auto* memo5 = In<QPlainTextEdit>(Form1, "Memo5");
+    RunAndShow(windows_.Prompt(), Windows().Main(), olv::pictures::TrendAnswers(seed_));
+    auto* memo1 = In<QPlainTextEdit>(Windows().Main(), "Memo1");
+    auto* memo5 = In<QPlainTextEdit>(Windows().Main(), "Memo5");
     const int top = FirstRows().front();
     EXPECT_EQ(top, 1);  // the run's first year at the top, below the columns' blank line
     EXPECT_EQ(FirstRows(), std::vector<int>(4, top));
@@ -411,7 +423,7 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     EXPECT_EQ(FirstRows(), std::vector<int>(4, wheeled));
 
     // The keyboard: a page down in Memo3 moves the others with it.
-    auto* memo3 = In<QPlainTextEdit>(Form1, "Memo3");
+    auto* memo3 = In<QPlainTextEdit>(Windows().Main(), "Memo3");
     memo3->setFocus();
     QTest::keyClick(memo3, Qt::Key_PageDown);
     const int paged = FirstRows().front();
@@ -419,7 +431,7 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     EXPECT_EQ(FirstRows(), std::vector<int>(4, paged));
 
     // A scroll bar of Memo4 set to the first row.
-    In<QPlainTextEdit>(Form1, "Memo4")->verticalScrollBar()->setValue(0);
+    In<QPlainTextEdit>(Windows().Main(), "Memo4")->verticalScrollBar()->setValue(0);
     EXPECT_EQ(FirstRows(), std::vector<int>(4, 0));
 
     // The other columns scroll on their own.
@@ -428,8 +440,8 @@ TEST_F(LegibilityTest, TheYearColumnsScrollTogether) {
     EXPECT_EQ(memo5->verticalScrollBar()->value(), before);
 
     // The next run brings every column to its first year.
-    RunAndShow(windows_.Prompt(), Form1, olv::pictures::TrendAnswers(seed_));
-    ExpectWindowReadable(Form1);
+    RunAndShow(windows_.Prompt(), Windows().Main(), olv::pictures::TrendAnswers(seed_));
+    ExpectWindowReadable(Windows().Main());
     const int end = FirstRows().front();
     EXPECT_GT(end, top);
     EXPECT_EQ(FirstRows(), std::vector<int>(4, end));
@@ -440,7 +452,9 @@ QAccessibleInterface* Accessible(QObject* object) {
 }
 
 TEST_F(LegibilityTest, WindowsAreFramesNamedByTheirCaptions) {
-    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Forms1, Form2s, Form3}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{Windows().Main(), Windows().Help(), Windows().Launcher(),
+                                         Windows().BasicStatistics(), Windows().Regression()}) {
         SCOPED_TRACE(Name(window));
         QAccessibleInterface* frame = Accessible(window);
         ASSERT_NE(frame, nullptr);
@@ -456,12 +470,12 @@ TEST_F(LegibilityTest, ChartsAndThePictureAreNamed) {
         const char* chart;
         const char* title;
     } charts[] = {
-        {Form1, "Chart1", "Сравнение фактического уровня заболеваемости с тенденцией"},
-        {Form2s, "Chart1", "Значения согласно порядковому номеру ввода"},
-        {Form2s, "Chart2", "Диаграмма разницы вводимых  и среднего  значения"},
-        {Form2s, "Chart3", "Диаграмма (Xi-Xsred)"},
-        {Form3, "Chart1", "Зависимость X от Y"},
-        {Form3, "Chart2", "График зависимости X от Y"},
+        {Windows().Main(), "Chart1", "Сравнение фактического уровня заболеваемости с тенденцией"},
+        {Windows().BasicStatistics(), "Chart1", "Значения согласно порядковому номеру ввода"},
+        {Windows().BasicStatistics(), "Chart2", "Диаграмма разницы вводимых  и среднего  значения"},
+        {Windows().BasicStatistics(), "Chart3", "Диаграмма (Xi-Xsred)"},
+        {Windows().Regression(), "Chart1", "Зависимость X от Y"},
+        {Windows().Regression(), "Chart2", "График зависимости X от Y"},
     };
     for (const auto& c : charts) {
         SCOPED_TRACE(c.title);
@@ -470,14 +484,14 @@ TEST_F(LegibilityTest, ChartsAndThePictureAreNamed) {
         EXPECT_EQ(chart->role(), QAccessible::Chart);
         EXPECT_EQ(chart->text(QAccessible::Name), Utf8(c.title));
     }
-    QAccessibleInterface* picture = Accessible(In<QLabel>(Forms1, "Image1"));
+    QAccessibleInterface* picture = Accessible(In<QLabel>(Windows().Launcher(), "Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_FALSE(picture->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(LegibilityTest, TheHeaderShowsItsSectionsAsColumnHeaders) {
-    auto* header = In<QHeaderView>(Form1, "HeaderControl1");
+    auto* header = In<QHeaderView>(Windows().Main(), "HeaderControl1");
     QAccessibleInterface* row = Accessible(header);
     ASSERT_NE(row, nullptr);
     const char* const texts[] = {"Год",       "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)",
@@ -498,7 +512,7 @@ TEST_F(LegibilityTest, TheHeaderShowsItsSectionsAsColumnHeaders) {
 }
 
 TEST_F(LegibilityTest, TheStatusBarIsNamedByItsHint) {
-    auto* bar = In<QStatusBar>(Form1, "StatusBar1");
+    auto* bar = In<QStatusBar>(Windows().Main(), "StatusBar1");
     bar->clearMessage();
     QAccessibleInterface* status = Accessible(bar);
     ASSERT_NE(status, nullptr);

@@ -112,11 +112,11 @@ TEST_F(PasteEntry, APastedColumnGivesTheSameSampleAsTypedAnswers) {
     std::vector<std::string> answers = SampleTexts(120);
     answers.push_back("STOP");
 
-    BasicStatisticsWindow typed(prompt_);
+    olv::BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
     EXPECT_EQ(typist.dialogs, 121u);
 
-    BasicStatisticsWindow pasted(prompt_);
+    olv::BasicStatisticsWindow pasted(prompt_);
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers), true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
@@ -144,10 +144,10 @@ TEST_F(PasteEntry, APastedTwoColumnBlockGivesTheRegressionItsPairs) {
     answers.push_back("STOP");
     block += "STOP\r\n";
 
-    RegressionWindow typed(prompt_);
+    olv::RegressionWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(answers));
 
-    RegressionWindow pasted(prompt_);
+    olv::RegressionWindow pasted(prompt_);
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(block, true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
@@ -167,11 +167,11 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
     answers.push_back("STOP");
     const std::vector<std::string> upToBad(answers.begin(), answers.begin() + 97);
 
-    BasicStatisticsWindow fresh(prompt_);
-    BasicStatisticsWindow typed(prompt_);
+    olv::BasicStatisticsWindow fresh(prompt_);
+    olv::BasicStatisticsWindow typed(prompt_);
     const Seen typist = RunWith(&typed, Typed(upToBad));
 
-    BasicStatisticsWindow pasted(prompt_);
+    olv::BasicStatisticsWindow pasted(prompt_);
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers))});
 
     EXPECT_EQ(typist.boxes, std::vector<std::string>{"'9,7' is not a valid floating point value."});
@@ -182,8 +182,8 @@ TEST_F(PasteEntry, ABadCellEndsTheRunAsTypingItWould) {
 
 TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
     const std::string cell(300, '5');
-    BasicStatisticsWindow fresh(prompt_);
-    BasicStatisticsWindow window(prompt_);
+    olv::BasicStatisticsWindow fresh(prompt_);
+    olv::BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("1\n2\n" + cell + "\n4\nSTOP")});
     EXPECT_EQ(user.boxes, std::vector<std::string>{"'" + std::string(255, '5') +
                                                    "' is not a valid floating point value."});
@@ -193,7 +193,7 @@ TEST_F(PasteEntry, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 // Cancel on the first prompt drops the list: that prompt enters its default
 // and the next one shows the dialog again.
 TEST_F(PasteEntry, CancelOnTheFirstPromptDropsTheList) {
-    BasicStatisticsWindow window(prompt_);
+    olv::BasicStatisticsWindow window(prompt_);
     const Seen user = RunWith(&window, {PromptUser::Paste("5\n6\n7\nSTOP", false),
                                         PromptUser::Type("3"), PromptUser::Type("STOP")});
     EXPECT_EQ(user.dialogs, 3u);
@@ -211,10 +211,10 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     const std::vector<std::string> first(answers.begin(), answers.begin() + 5);
     const std::vector<std::string> second(answers.begin() + 6, answers.end());
 
-    BasicStatisticsWindow typed(prompt_);
+    olv::BasicStatisticsWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    BasicStatisticsWindow pasted(prompt_);
+    olv::BasicStatisticsWindow pasted(prompt_);
     QString line1, line2, taken;
     const PromptUser::Step typeSixth = PromptUser::Type(answers[5]);
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(first), true, &line1),
@@ -244,7 +244,7 @@ TEST_F(PasteEntry, AListNeverLeaksIntoTheNextRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BasicStatisticsWindow window(prompt_);
+        olv::BasicStatisticsWindow window(prompt_);
         PromptUser user({PromptUser::Paste(c.block)});
         RunOnce(&window, user);
         EXPECT_EQ(user.Boxes().size(), c.boxes);
@@ -266,10 +266,10 @@ TEST_F(PasteEntry, TheTrendTakesPastedYearsAndValues) {
     std::vector<std::string> answers = {"2000", "2010"};
     answers.insert(answers.end(), values.begin(), values.end());
 
-    TrendWindow typed(prompt_);
+    olv::TrendWindow typed(prompt_);
     RunWith(&typed, Typed(answers));
 
-    TrendWindow pasted(prompt_);
+    olv::TrendWindow pasted(prompt_);
     std::vector<std::string> withExtra = values;
     withExtra.insert(withExtra.end(), {"99", "98"});
     const Seen paster =

@@ -191,7 +191,7 @@ TEST(ReferenceWindows, RegressionWindowShowsXAndYEachInItsOwnPlace) {
     EXPECT_EQ(xs[11], ys[11]);
     EXPECT_EQ(xs[12], ys[12]);
 
-    RegressionWindow window{test::WindowPrompt()};
+    olv::RegressionWindow window{test::WindowPrompt()};
     ExpectWindowHoldsTheReference(window, kRegression, {ages, temperatures}, ",",
                                   olvref::RegressionRun);
 }
@@ -200,13 +200,13 @@ TEST(ReferenceWindows, BasicStatisticsWindowShowsEachStatisticInItsOwnEdit) {
     const std::vector<Answer> temperatures{"36.6", "37.1", "35.9", "36.4", "36.8", "36.7",
                                            "37.4", "36.2", "36.5", "36.9", "36.3", "STOP"};
     const std::vector<Answer> ph{"7.401", "7.398", "7.404", "7.396", "7.400", "7.402", "STOP"};
-    BasicStatisticsWindow window{test::WindowPrompt()};
+    olv::BasicStatisticsWindow window{test::WindowPrompt()};
     ExpectWindowHoldsTheReference(window, kBasic, {temperatures, ph}, ".",
                                   olvref::BasicStatisticsRun);
 }
 
 TEST(ReferenceWindows, EveryEditShowsItsTextFromTheFirstCharacter) {
-    BasicStatisticsWindow window{test::WindowPrompt()};
+    olv::BasicStatisticsWindow window{test::WindowPrompt()};
     window.show();
     const SeparatorScope scope(".");
     // 3, 2, 1: A is -2.19001464074609E-7, M3 -1.19209289550781E-7, D0
@@ -242,7 +242,7 @@ TEST(ReferenceWindows, TrendWindowShowsActualTrendAndDeviationEachInItsColumn) {
         years.push_back(v);
     std::vector<Answer> longer{"1990", "2020"};
     for (int i = 0; i < 31; ++i) longer.push_back(std::to_string(50 + (i * 37) % 11) + ",5");
-    TrendWindow window{test::WindowPrompt()};
+    olv::TrendWindow window{test::WindowPrompt()};
     ExpectWindowHoldsTheReference(window, kTrend, {years, longer}, ",", olvref::TrendRun);
 }
 

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -45,7 +46,7 @@ protected:
     }
 
     test::NoticeRecorder notices;
-    RegressionWindow window{test::WindowPrompt()};
+    olv::RegressionWindow window{test::WindowPrompt()};
     std::vector<test::PromptCall> calls;
 };
 
@@ -280,6 +281,33 @@ TEST_F(RegressionWindowTest, EntryEndsByItselfAfter499Pairs) {
     for (const char* name : kSeriesNames) EXPECT_EQ(Series(name)->Count(), 499) << name;
     EXPECT_EQ(Series("Series1")->Label(498), QStringLiteral("499"));
     EXPECT_EQ(notices.notices, std::vector<std::string>{});
+}
+
+// A run whose negative y raises the logarithms' notices, in a test that
+// records its errors but expects no notice.
+void RunWithANegativeYExpectingNoNotice() {
+    test::ErrorRecorder errors;
+    olv::RegressionWindow window{test::WindowPrompt()};
+    ScriptedPrompt prompt(test::WindowPrompt(), {"1", "1", "2", "-2", "3", "3", "STOP"});
+    window.findChild<QPushButton*>("Button1")->click();
+}
+
+// The notice fails the test at once; no box opens and nothing waits for one.
+TEST(RegressionWindowNotices, AnUnexpectedMathNoticeFailsTheTestInsteadOfOpeningABox) {
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        RunWithANegativeYExpectingNoNotice();
+    }
+    ASSERT_EQ(failures.size(), 2);
+    const char* notices[] = {"\"log10: DOMAIN error\"", "\"log: DOMAIN error\""};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(failures.GetTestPartResult(i).nonfatally_failed());
+        EXPECT_NE(std::string(failures.GetTestPartResult(i).message()).find(notices[i]),
+                  std::string::npos)
+            << failures.GetTestPartResult(i).message();
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 
 #include "chart/ChartExport.h"
 #include "core/Conversions.h"
+#include "desktop/Confirmation.h"
 #include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -37,9 +40,9 @@ QAction* Entry(QMenu* menu, const QString& text) {
 }
 
 TEST(ResultsOut, EveryMemoAndChartOfEveryWindowHasItsMenu) {
-    TrendWindow trend{test::WindowPrompt()};
-    BasicStatisticsWindow basic{test::WindowPrompt()};
-    RegressionWindow regression{test::WindowPrompt()};
+    olv::TrendWindow trend{test::WindowPrompt()};
+    olv::BasicStatisticsWindow basic{test::WindowPrompt()};
+    olv::RegressionWindow regression{test::WindowPrompt()};
     for (QWidget* window : std::initializer_list<QWidget*>{&trend, &basic, &regression}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const auto memos = window->findChildren<Memo*>();
@@ -79,7 +82,7 @@ protected:
 // deviation 0; with "," as the user's separator.
 TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
     SetDecimalSeparator(",");
-    TrendWindow window{test::WindowPrompt()};
+    olv::TrendWindow window{test::WindowPrompt()};
     {
         ScriptedPrompt prompt(test::WindowPrompt(),
                               {"2000", "2003", "10,5", "12,5", "14,5", "16,5"});
@@ -104,7 +107,7 @@ TEST_F(TrendTable, CopiesYearActualTrendAndDeviationAsTabSeparatedRows) {
 // the header and with an empty row between one run and the next; the copy
 // is confirmed in the window's status bar.
 TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
-    TrendWindow window{test::WindowPrompt()};
+    olv::TrendWindow window{test::WindowPrompt()};
     {
         ScriptedPrompt prompt(test::WindowPrompt(),
                               {"1990", "1991", "1", "3", "2000", "2002", "5", "7", "9"});
@@ -137,7 +140,7 @@ TEST_F(TrendTable, HoldsTheRowsOfEveryRun) {
 TEST(ResultsOut, TheResultEditsCopy) {
     test::NoticeRecorder notices;
     test::ErrorRecorder errors;
-    BasicStatisticsWindow window{test::WindowPrompt()};
+    olv::BasicStatisticsWindow window{test::WindowPrompt()};
     {
         ScriptedPrompt prompt(test::WindowPrompt(), {"1", "2", "4", "STOP"});
         window.findChild<QPushButton*>("Button1")->click();
@@ -150,6 +153,71 @@ TEST(ResultsOut, TheResultEditsCopy) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2.33333325386047");  // 7/3 as a single
     const std::unique_ptr<QMenu> menu(mean->createStandardContextMenu());
     EXPECT_NE(Entry(menu.get(), "&Копировать"), nullptr);
+}
+
+// The eighteen results of the sample 1, 2, 3, 4 with "," as the user's
+// separator (the digits as OneTwoThreeFour of the window's own test works
+// them out), copied from the window's background and from an edit's menu.
+class BasicStatisticsResults : public TrendTable {};
+
+TEST_F(BasicStatisticsResults, CopyAllEighteenAsLabelledRows) {
+    SetDecimalSeparator(",");
+    olv::BasicStatisticsWindow window{test::WindowPrompt()};
+    {
+        ScriptedPrompt prompt(test::WindowPrompt(), {"1", "2", "3", "4", "STOP"});
+        window.findChild<QPushButton*>("Button1")->click();
+    }
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString table = QString::fromUtf8(
+        "m2\t7,5\n"
+        "m3\t25\n"
+        "m4\t88,5\n"
+        "m1\t2,5\n"
+        "M2\t1,25\n"
+        "M3\t0\n"
+        "M4\t2,5625\n"
+        "Среднее\t2,5\n"
+        "N=\t4\n"
+        "Дисперсия\t1,25\n"
+        "ст.отклонение\t1,11803398874989\n"
+        "Несмещенная дисперсия\t1,66666662693024\n"
+        "A\t0\n"
+        "E\t-1,36\n"
+        "U3\t0,717137165600636\n"
+        "U4\t0,581914373962646\n"
+        "MIN\t1\n"
+        "MAX\t4\n");
+
+    // The background's menu.
+    EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QAction* copy = nullptr;
+    for (QAction* a : window.actions())
+        if (a->text() == "Копировать результаты") copy = a;
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    const auto* note = window.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Результаты скопированы");
+
+    // An edit's own menu, after its standard commands.
+    for (const char* name : {"Edit1", "Edit12", "Edit18"}) {
+        SCOPED_TRACE(name);
+        auto* edit = window.findChild<QLineEdit*>(name);
+        QGuiApplication::clipboard()->clear();
+        emit edit->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(Entry(menu, "&Копировать"), nullptr);
+        ASSERT_NE(Entry(menu, "Копировать результаты"), nullptr);
+        Entry(menu, "Копировать результаты")->trigger();
+        menu->close();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
+// The window set of the running test: the fixture's.
+WindowSet* theWindows = nullptr;
+WindowSet& Windows() { return *theWindows; }
+
 using olv::test::ScriptedPrompt;
 using Answers = std::vector<ScriptedPrompt::Answer>;
 
@@ -66,13 +70,14 @@ const QStringList kInitial[7] = {
 class TrendWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        theWindows = &windows_;
         windows_.ShowMain();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().Main()));
     }
 
     template <typename T>
     static T* Control(const QString& name) {
-        T* control = Form1->findChild<T*>(name);
+        T* control = Windows().Main()->findChild<T*>(name);
         EXPECT_NE(control, nullptr) << name.toStdString();
         return control;
     }
@@ -80,8 +85,8 @@ protected:
         return Control<QPlainTextEdit>(QStringLiteral("Memo%1").arg(k));
     }
     static QStringList Lines(int k) { return olv::MemoLines(Memo(k)); }
-    static ColumnHeader* Header() {
-        return Control<ColumnHeader>(QStringLiteral("HeaderControl1"));
+    static olv::ColumnHeader* Header() {
+        return Control<olv::ColumnHeader>(QStringLiteral("HeaderControl1"));
     }
     static QLabel* Link() { return Control<QLabel>(QStringLiteral("Label1")); }
     static QString StatusLine() {
@@ -107,6 +112,8 @@ protected:
     static void MoveTo(QWidget* widget, QPoint at) { QTest::mouseMove(widget, at); }
     static void MoveTo(QWidget* widget) { MoveTo(widget, widget->rect().center()); }
 
+    void TearDown() override { theWindows = nullptr; }
+
     WindowSet windows_;
     olv::test::ErrorRecorder errors_;
 };
@@ -116,7 +123,8 @@ void ExpectColumns(const std::vector<QStringList>& runs) {
     for (int k = 1; k <= 7; ++k) {
         QStringList expected = kInitial[k - 1];
         for (const QStringList& run : runs) expected += run.at(k - 1).split(QLatin1Char('|'));
-        const auto* memo = Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
+        const auto* memo =
+            Windows().Main()->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(k));
         EXPECT_EQ(olv::MemoLines(memo), expected) << "Memo" << k;
     }
 }
@@ -133,9 +141,9 @@ const QStringList kRisingThreeYears = Utf8List({
 });
 
 TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form1->windowTitle(), Utf8("Olvestra v 1.0"));
-    EXPECT_EQ(Form1->size(), QSize(770, 527));
-    EXPECT_TRUE(Form1->toolTip().isEmpty());
+    EXPECT_EQ(Windows().Main()->windowTitle(), Utf8("Olvestra v 1.0"));
+    EXPECT_EQ(Windows().Main()->size(), QSize(770, 527));
+    EXPECT_TRUE(Windows().Main()->toolTip().isEmpty());
 
     struct Row {
         const char* name;
@@ -199,7 +207,7 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
         EXPECT_EQ(Control<QPushButton>(QStringLiteral("Button%1").arg(k))->text(),
                   Utf8(captions[k - 1]));
 
-    ColumnHeader* header = Header();
+    olv::ColumnHeader* header = Header();
     const QStringList texts = Utf8List({"Год", "Заболеваемость", "Y=a+bxi", "delta I=Yi-(a+bxi)",
                                         "уравнение", "Темп роста", "Выводы"});
     const int widths[] = {58, 125, 125, 125, 100, 116, 150};
@@ -243,7 +251,7 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
         SCOPED_TRACE(order[i]);
         const QWidget* w = Control<QWidget>(Utf8(order[i]));
         QWidget* next = w->nextInFocusChain();
-        while (next->objectName().isEmpty() || next->parentWidget() != Form1)
+        while (next->objectName().isEmpty() || next->parentWidget() != Windows().Main())
             next = next->nextInFocusChain();
         EXPECT_EQ(next->objectName(), Utf8(order[i + 1]));
     }
@@ -377,6 +385,11 @@ TEST_F(TrendWindowTest, ColumnsFollowEveryStepOfADividerDrag) {
 TEST_F(TrendWindowTest, StatusLineShowsTheHintUnderTheMouseInEveryWindow) {
     MoveTo(Memo(2)->viewport());
     EXPECT_EQ(StatusLine(), Utf8("Здесь информация о реальной заболеваемости"));
+    // The pointer rests on the memo's frame, off its viewport.
+    const QPoint frame(0, Memo(2)->height() / 2);
+    ASSERT_EQ(Memo(2)->childAt(frame), nullptr);
+    MoveTo(Memo(2), frame);
+    EXPECT_EQ(StatusLine(), Utf8("Здесь информация о реальной заболеваемости"));
     MoveTo(Memo(7)->viewport());
     EXPECT_EQ(StatusLine(), QString());
     MoveTo(Header()->viewport(), QPoint(20, 8));
@@ -391,10 +404,10 @@ TEST_F(TrendWindowTest, StatusLineShowsTheHintUnderTheMouseInEveryWindow) {
     MoveTo(Memo(2)->viewport());
     ASSERT_FALSE(StatusLine().isEmpty());
     // Beside the main window: the offscreen screen has no stacking order.
-    Form2->move(Form1->frameGeometry().right() + 50, Form1->y());
-    Form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
-    MoveTo(Form2->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->viewport());
+    Windows().Help()->move(Windows().Main()->frameGeometry().right() + 50, Windows().Main()->y());
+    Windows().Help()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().Help()));
+    MoveTo(Windows().Help()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->viewport());
     EXPECT_EQ(StatusLine(), QString());
 }
 
@@ -402,7 +415,7 @@ TEST_F(TrendWindowTest, LinkTurnsRedUnderTheMouseAndBlueOverTheWindow) {
     const QColor red(255, 0, 0), blue(0, 0, 255);
     const auto colour = [] { return Link()->palette().color(QPalette::WindowText); };
     const QPoint bare(300, 220);  // between the columns and the chart
-    ASSERT_EQ(Form1->childAt(bare), nullptr);
+    ASSERT_EQ(Windows().Main()->childAt(bare), nullptr);
 
     MoveTo(Link(), QPoint(10, 8));
     EXPECT_EQ(colour(), red);
@@ -410,7 +423,7 @@ TEST_F(TrendWindowTest, LinkTurnsRedUnderTheMouseAndBlueOverTheWindow) {
     // Straight onto a button: the window's surface is not crossed.
     MoveTo(Control<QPushButton>(QStringLiteral("Button3")));
     EXPECT_EQ(colour(), red);
-    MoveTo(Form1, bare);
+    MoveTo(Windows().Main(), bare);
     EXPECT_EQ(colour(), blue);
     EXPECT_EQ(Link()->cursor().shape(), Qt::ArrowCursor);
 }
@@ -448,12 +461,24 @@ TEST_F(TrendWindowTest, LinkOpensOnlyAWebAddress) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
+// The keyboard starts on "Начать анализ": Enter starts the analysis at once.
+TEST_F(TrendWindowTest, OpensWithTheKeyboardOnTheStartButton) {
+    Windows().Main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().Main()));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(QStringLiteral("Button1")));
+    ScriptedPrompt prompt(windows_.Prompt(), {"2000", "2002", "10", "12", "14"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.Unused(), 0u);
+    ExpectColumns({kRisingThreeYears});
+}
+
 TEST_F(TrendWindowTest, HelpAndStatisticsButtonsShowTheOneWindowInFront) {
     struct Case {
         const char* button;
         QWidget* window;
     };
-    for (const Case& c : {Case{"Button2", Form2}, Case{"Button3", Forms1}}) {
+    for (const Case& c :
+         {Case{"Button2", Windows().Help()}, Case{"Button3", Windows().Launcher()}}) {
         SCOPED_TRACE(c.button);
         for (int click = 0; click < 2; ++click)
             QTest::mouseClick(Control<QPushButton>(Utf8(c.button)), Qt::LeftButton);

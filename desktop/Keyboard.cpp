@@ -1,0 +1,103 @@
+#include "desktop/Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QWidget>
+
+namespace olv {
+namespace {
+
+bool IsEnter(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+// Clicks its button on Enter or Return.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsEnter(key)) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+// Opens the bar's first menu when Alt is released with no other key pressed
+// since it went down.
+class AltOpens : public QObject {
+public:
+    AltOpens(QMenuBar* bar, QWidget* window) : QObject(bar), bar_(bar) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            armed_ = key->key() == Qt::Key_Alt &&
+                     (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool open = armed_ && key->key() == Qt::Key_Alt;
+            armed_ = false;
+            if (open) OpenFirstMenu(bar_);
+        } else if (event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::WindowDeactivate) {
+            armed_ = false;
+        }
+        return false;
+    }
+
+public:
+    static void OpenFirstMenu(QMenuBar* bar) {
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && action->isEnabled()) {
+                bar->setFocus(Qt::MenuBarFocusReason);
+                bar->setActiveAction(action);
+                // Its first item highlighted, as when the menu is opened
+                // from the keyboard on the bar.
+                if (QMenu* menu = action->menu()) {
+                    for (QAction* item : menu->actions())
+                        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+                            menu->setActiveAction(item);
+                            break;
+                        }
+                }
+                return;
+            }
+    }
+
+private:
+    QMenuBar* bar_;
+    bool armed_ = false;
+};
+
+}  // namespace
+
+void PressButtonsWithEnter(QWidget* window) {
+    auto* presses = new EnterPresses(window);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        button->installEventFilter(presses);
+}
+
+void OpenMenuBarByKeyboard(QMenuBar* bar) {
+    QWidget* window = bar->window();
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] { AltOpens::OpenFirstMenu(bar); });
+    if (!bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar))
+        new AltOpens(bar, window);
+}
+
+}  // namespace olv

@@ -33,7 +33,32 @@ protected:
     }
 };
 
+// Runs its work on the first Show event and then removes itself.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* window, std::function<void()> work)
+        : QObject(window), work_(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            std::function<void()> work = std::move(work_);
+            work();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
 }  // namespace
+
+void OnFirstShow(QWidget* window, std::function<void()> work) {
+    window->installEventFilter(new FirstShow(window, std::move(work)));
+}
 
 void CentreOnFirstShow(QWidget* window) { window->installEventFilter(new CentreOnShow(window)); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace olv {
@@ -13,6 +15,10 @@ void SetOuterSize(QWidget* window, int outerWidth, int outerHeight);
 // Centres a window on its screen the first time it is shown; afterwards it
 // stays where the user leaves it.
 void CentreOnFirstShow(QWidget* window);
+
+// Runs `work` once, when the window is about to be shown for the first time:
+// what a hidden window needs only on screen waits until then.
+void OnFirstShow(QWidget* window, std::function<void()> work);
 
 // Shows a window without a modal loop, or brings it to the front if it is
 // already shown.

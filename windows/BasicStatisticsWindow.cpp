@@ -66,7 +66,8 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
     olv::SetOuterSize(this, 798, 583);
     olv::CentreOnFirstShow(this);
     ui_->Memo1->SetLines({QStringLiteral("ВЫВОДЫ:")});
-    olv::FitLabelsToText(this);
+    // Measured when first shown: a hidden window needs no text laid out.
+    olv::OnFirstShow(this, [this] { olv::FitLabelsToText(this); });
 
     ui_->Chart1->SetUp(QStringLiteral("Значения согласно порядковому номеру ввода"),
                        olv::BackWall::Clear);

@@ -44,7 +44,8 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     olv::SetLabelFont(ui_->Label6, {13, false, true, true});
     olv::SetTextColour(ui_->Label5, olv::clBlue);
     olv::SetTextColour(ui_->Label6, olv::clBlue);
-    olv::FitLabelsToText(this);
+    // Measured when first shown: a hidden window needs no text laid out.
+    olv::OnFirstShow(this, [this] { olv::FitLabelsToText(this); });
 
     ui_->Chart1->SetUp(QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
     ui_->Chart2->SetUp(QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);

@@ -39,7 +39,8 @@ StatisticsLauncher::StatisticsLauncher(QWidget* parent)
     olv::CentreOnFirstShow(this);
     olv::SetBackground(ui_->ClientArea, olv::clActiveBorder);
 
-    ui_->Image1->setPixmap(LauncherPicture());
+    // Decoded when first shown: the launcher may never be opened.
+    olv::OnFirstShow(this, [this] { ui_->Image1->setPixmap(LauncherPicture()); });
     ui_->Image1->setAccessibleName(QStringLiteral("Рисунок: череп человека"));
     // Looks like the main window's web link, but it is plain text: no handler.
     ui_->Label3->setText(QString::fromLatin1(olv::kHomePageText));
@@ -62,7 +63,8 @@ StatisticsLauncher::StatisticsLauncher(QWidget* parent)
         olv::SetTextColour(look.label, look.colour);
     }
     olv::SetBackground(ui_->Label5, olv::clInactiveBorder);
-    olv::FitLabelsToText(this);
+    // Measured when first shown: a hidden window needs no text laid out.
+    olv::OnFirstShow(this, [this] { olv::FitLabelsToText(this); });
 
     olv::OpenMenuBarByKeyboard(ui_->MainMenu1);
     connect(ui_->N2, &QAction::triggered, this,

@@ -1,7 +1,8 @@
-// Window sizes, centring on the first show and showing in front, on plain
-// windows.
+// Window sizes, centring on the first show, work deferred to the first show
+// and showing in front, on plain windows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -33,6 +34,29 @@ TEST(WindowPlacement, AWindowIsCentredOnItsFirstShowOnlyAndStaysWhereItIsLeft) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
+// The deferred work runs before the first paint of the first show, and never
+// again: not at creation, not on a later show.
+TEST(WindowPlacement, FirstShowWorkRunsOnceBeforeTheFirstPaint) {
+    QWidget window;
+    window.resize(200, 100);
+    int runs = 0;
+    bool visibleWhenRun = false;
+    OnFirstShow(&window, [&] {
+        ++runs;
+        visibleWhenRun = window.isVisible();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    window.show();
+    EXPECT_EQ(runs, 1);  // within show(), before any paint event is processed
+    EXPECT_TRUE(visibleWhenRun);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(WindowPlacement, ShowingInFrontShowsOnceAndActivates) {

@@ -88,6 +88,8 @@ protected:
 };
 
 TEST_F(BasicStatisticsWindowTest, IsLaidOutAsDesigned) {
+    // As the user sees it: the labels are fitted to their texts when first shown.
+    window_->show();
     EXPECT_EQ(window_->windowTitle().toStdString(),
               "Нахождение основных статистических параметров генеральной совокупности");
     EXPECT_EQ(window_->size(), QSize(790, 556));  // outer 798 x 583

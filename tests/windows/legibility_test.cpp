@@ -484,6 +484,8 @@ TEST_F(LegibilityTest, ChartsAndThePictureAreNamed) {
         EXPECT_EQ(chart->role(), QAccessible::Chart);
         EXPECT_EQ(chart->text(QAccessible::Name), Utf8(c.title));
     }
+    // The picture is decoded when the launcher is first shown.
+    Windows().Launcher()->show();
     QAccessibleInterface* picture = Accessible(In<QLabel>(Windows().Launcher(), "Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);

@@ -51,6 +51,8 @@ protected:
 };
 
 TEST_F(RegressionWindowTest, LaysOutItsControlsOnTheClientArea) {
+    // As the user sees it: the labels are fitted to their texts when first shown.
+    window.show();
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("Регрессионный анализ и приближение функции к эмпирическим формулам"));
     EXPECT_EQ(window.size(), QSize(792, 442));

@@ -8,6 +8,7 @@
 
 #include "chart/ChartSeries.h"
 #include "chart/CoverageStroke.h"
+#include "chart/PixelColumns.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -141,27 +142,25 @@ private:
         double lastEndKey = start;
         const double epsilon =
             std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
-        for (int i = first;;) {
+        // A column's run ends at the first key at or beyond its start key plus a pixel.
+        auto columnEnd = [&](int i) {
             const double limit = start + epsilon;
-            int next = last;
-            if (limit < last) next = std::max(i + 1, static_cast<int>(std::ceil(limit)));
-            const bool final = next >= last;
-            if (next - i >= 2) {
-                const auto [least, greatest] = values.Over(i, next);
+            return limit < last ? std::max(i + 1, static_cast<int>(std::ceil(limit))) : last;
+        };
+        ReducePixelColumns(values, first, last, columnEnd, [&](const PixelColumn& c) {
+            if (c.end - c.first >= 2) {
                 if (lastEndKey < start - epsilon)
-                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(i)));
-                lineData.append(QCPGraphData(start + epsilon * 0.25, least));
-                lineData.append(QCPGraphData(start + epsilon * 0.75, greatest));
-                if (!final && next > start + epsilon * 2)
-                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(next - 1)));
+                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
+                lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
+                lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                if (c.end < last && c.end > start + epsilon * 2)
+                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
             } else {
-                lineData.append(QCPGraphData(i, values.Value(i)));
+                lineData.append(QCPGraphData(c.first, values.Value(c.first)));
             }
-            if (final) break;
-            lastEndKey = next - 1;
-            start = startKey(next);
-            i = next;
-        }
+            lastEndKey = c.end - 1;
+            start = startKey(c.end);
+        });
     }
 
     // The lines QCPGraph draws of each run on its own, a point that is not a

@@ -86,6 +86,16 @@ protected:
         painter->setAntialiasing(false);
         auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
         const QPointF offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        if (!series_->RunStarts().empty()) {
+            // A line broken between runs: each offset as one path of its stretches.
+            for (const QPointF& offset : offsets) {
+                painter->translate(offset);
+                DrawStretches(painter, lines);
+                painter->translate(-offset);
+            }
+            painter->restore();
+            return;
+        }
         for (const QPointF& offset : offsets) {
             // Each run of finite points as one polyline.
             for (qsizetype i = 0; i < lines.size();) {

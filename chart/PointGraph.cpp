@@ -2,6 +2,8 @@
 
 #include <qcustomplot.h>
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -112,6 +114,7 @@ protected:
         }
     }
 
+    // A thin line broken between runs is drawn as one path of its stretches.
     // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
@@ -119,9 +122,20 @@ protected:
     // to the same pixels by CoverageStroke. Thin lines take the one-pixel
     // polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
-        if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
+        if (painter->pen().widthF() <= 1 && series_->RunStarts().empty())
+            return QCPGraph::drawLinePlot(painter, lines);
         if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
         applyDefaultAntialiasingHint(painter);
+        if (painter->pen().widthF() <= 1) {
+            // One pixel wide as QCustomPlot draws it off a PDF: cosmetic.
+            if (!painter->modes().testFlag(QCPPainter::pmVectorized) &&
+                qFuzzyCompare(painter->pen().widthF(), 1.0)) {
+                QPen cosmetic = painter->pen();
+                cosmetic.setWidth(0);
+                painter->setPen(cosmetic);
+            }
+            return DrawStretches(painter, lines);
+        }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
         auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
         for (int i = 1; i < lines.size(); ++i)
@@ -195,6 +209,25 @@ private:
 
 QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value) {
     return new PointGraph(series, key, value);
+}
+
+void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
+    auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    QPainterPath path;
+    for (qsizetype i = 0; i < lines.size();) {
+        while (i < lines.size() && !finite(lines[i])) ++i;
+        qsizetype end = i;
+        while (end < lines.size() && finite(lines[end])) ++end;
+        if (end - i >= 2) {
+            path.moveTo(lines[i]);
+            for (qsizetype k = i + 1; k < end; ++k) path.lineTo(lines[k]);
+        }
+        i = end;
+    }
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
+    painter->restore();
 }
 
 bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines) {

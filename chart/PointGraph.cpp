@@ -55,9 +55,27 @@ public:
         const int first = static_cast<int>(begin - points->constBegin());
         const int last = static_cast<int>(end - points->constBegin());
         if (begin->key != first || (end - 1)->key != last - 1) return false;
+        const RunExtremes& values = series_->Values();
+        auto columnOf = [keyAxis](int key) { return static_cast<int>(keyAxis->coordToPixel(key)); };
         QVector<QCPGraphData> lineData;
         for (int from = first; from < last;) {
-            const int to = std::min(series_->RunEnd(from), last);
+            int to = std::min(series_->RunEnd(from), last);
+            // Runs that lie within one pixel column, each reaching into the
+            // extent of those before it, are sampled as one: the segments
+            // between them lie within their extents and add no pixel.
+            const int column = columnOf(from);
+            if (columnOf(to - 1) == column) {
+                auto [least, greatest] = values.Over(from, to);
+                while (to < last) {
+                    const int next = std::min(series_->RunEnd(to), last);
+                    if (columnOf(next - 1) != column) break;
+                    const auto [low, high] = values.Over(to, next);
+                    if (low > greatest || high < least) break;
+                    least = std::min(least, low);
+                    greatest = std::max(greatest, high);
+                    to = next;
+                }
+            }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
             SampleRun(from, to, lineData);
             from = to;

@@ -169,8 +169,10 @@ bool DiskSaveFile::Commit() { return file_->commit(); }
 
 void DiskSaveFile::Cancel() {
     if (!file_) return;
-    file_->cancelWriting();
-    file_->commit();  // fails as asked, removing the scratch file
+    if (file_->isOpen()) {
+        file_->cancelWriting();
+        file_->commit();  // fails as asked, removing the scratch file
+    }
     file_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "chart/ChartSeries.h"
+#include "chart/PixelColumns.h"
 #include "chart/PointGraph.h"
 #include "core/Colours.h"
 #include "desktop/ControlLooks.h"
@@ -85,6 +86,16 @@ protected:
         painter->setAntialiasing(false);
         auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
         const QPointF offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        if (!series_->RunStarts().empty()) {
+            // A line broken between runs: each offset as one path of its stretches.
+            for (const QPointF& offset : offsets) {
+                painter->translate(offset);
+                DrawStretches(painter, lines);
+                painter->translate(-offset);
+            }
+            painter->restore();
+            return;
+        }
         for (const QPointF& offset : offsets) {
             // Each run of finite points as one polyline.
             for (qsizetype i = 0; i < lines.size();) {
@@ -110,47 +121,55 @@ private:
     void InViewLines(QVector<QPointF>& lines) const {
         const QCPRange shown = keyAxis()->range();
         const int first = std::max(0, static_cast<int>(std::floor(shown.lower)) - 1);
-        const int last =
-            std::min(series_->Count() - 1, static_cast<int>(std::ceil(shown.upper)) + 1);
+        const int end = std::min(series_->Count(), static_cast<int>(std::ceil(shown.upper)) + 2);
         const double gap = std::numeric_limits<double>::quiet_NaN();
-        int column = 0;
-        bool open = false;
-        double x = 0, firstY = 0, leastY = 0, greatestY = 0, lastY = 0;
-        auto close = [&] {
-            if (!open) return;
+        const RunExtremes& values = series_->Values();
+        auto px = [this](int i) { return keyAxis()->coordToPixel(i); };
+        auto py = [this](double v) { return valueAxis()->coordToPixel(v); };
+        auto columnOf = [&](int i) { return static_cast<int>(std::floor(px(i))); };
+        const double step = px(1) - px(0);
+        int to = 0;  // the end of the stretch being reduced
+        auto columnEnd = [&](int i) {
+            if (step > 0)
+                return ColumnEndFrom(
+                    i, i + static_cast<int>(std::ceil((columnOf(i) + 1 - px(i)) / step)), to,
+                    columnOf);
+            int next = i + 1;
+            while (next < to && columnOf(next) == columnOf(i)) ++next;
+            return next;
+        };
+        auto visit = [&](const PixelColumn& c) {
+            const double x = px(c.first), firstY = py(values.Value(c.first));
+            const double a = py(c.least), b = py(c.greatest);
+            const double leastY = std::min(a, b), greatestY = std::max(a, b);
+            const double lastY = py(values.Value(c.end - 1));
             lines.push_back({x, firstY});
             if (leastY != firstY) lines.push_back({x, leastY});
             if (greatestY != leastY) lines.push_back({x, greatestY});
             if (lastY != greatestY) lines.push_back({x, lastY});
-            open = false;
         };
+        // Each stretch of finite values within one run, reduced column by column.
         const std::vector<int>& runStarts = series_->RunStarts();
         auto nextRun = std::upper_bound(runStarts.begin(), runStarts.end(), first);
-        for (int i = first; i <= last; ++i) {
-            const double value = series_->Value(i);
-            const bool startsRun = nextRun != runStarts.end() && *nextRun == i;
-            if (startsRun) ++nextRun;
-            if (startsRun || !std::isfinite(value)) {
-                close();
+        for (int from = first; from < end;) {
+            if (nextRun != runStarts.end() && *nextRun == from) {
                 lines.push_back({gap, gap});
-                if (!std::isfinite(value)) continue;
+                ++nextRun;
             }
-            const double px = keyAxis()->coordToPixel(i);
-            const double py = valueAxis()->coordToPixel(value);
-            const int at = static_cast<int>(std::floor(px));
-            if (open && at == column) {
-                leastY = std::min(leastY, py);
-                greatestY = std::max(greatestY, py);
-                lastY = py;
+            if (!std::isfinite(values.Value(from))) {
+                lines.push_back({gap, gap});
+                ++from;
                 continue;
             }
-            close();
-            column = at;
-            x = px;
-            firstY = leastY = greatestY = lastY = py;
-            open = true;
+            const int runEnd = nextRun != runStarts.end() ? std::min(*nextRun, end) : end;
+            to = from + 1;
+            if (series_->AllFinite())
+                to = runEnd;
+            else
+                while (to < runEnd && std::isfinite(values.Value(to))) ++to;
+            ReducePixelColumns(values, from, to, columnEnd, visit);
+            from = to;
         }
-        close();
     }
 
     const ChartSeries* series_;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "chart/ChartSeries.h"
+#include "chart/PixelColumns.h"
 #include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
 
@@ -101,28 +102,26 @@ private:
         // finding each column's bounds (and at most a few times the width).
         if (!(step > 0) || step > 1.0 / 8) return false;
         const RunExtremes& values = series_->Values();
-        for (int i = first; i < last;) {
-            const int x = CentreColumn(i);
+        auto columnEnd = [&](int i) {
             // The first bar whose centre lies beyond the column.
-            int next =
-                std::clamp(static_cast<int>(std::ceil((x + 1 - origin) / step)), i + 1, last);
-            while (next > i + 1 && CentreColumn(next - 1) > x) --next;
-            while (next < last && CentreColumn(next) <= x) ++next;
-            const QRectF bar = Bar(i);
-            if (next - i == 1) {
+            const int guess = static_cast<int>(std::ceil((CentreColumn(i) + 1 - origin) / step));
+            return ColumnEndFrom(i, guess, last, [this](int k) { return CentreColumn(k); });
+        };
+        ReducePixelColumns(values, first, last, columnEnd, [&](const PixelColumn& c) {
+            const int x = CentreColumn(c.first);
+            const QRectF bar = Bar(c.first);
+            if (c.end - c.first == 1) {
                 columns.append(QRectF(x, bar.top(), 1, bar.height()));
-            } else {
-                const auto [least, greatest] = values.Over(i, next);
-                const QRectF high = getBarRect(i, greatest).normalized();
-                const QRectF low = getBarRect(i, least).normalized();
-                const double top = std::min({bar.top(), high.top(), low.top()});
-                const double bottom = std::max({bar.bottom(), high.bottom(), low.bottom()});
-                const double left = std::min<double>(x, Bar(i + 1).left());
-                const double right = std::max<double>(x + 1, Bar(next - 1).right());
-                columns.append(QRectF(left, top, right - left, bottom - top));
+                return;
             }
-            i = next;
-        }
+            const QRectF high = getBarRect(c.first, c.greatest).normalized();
+            const QRectF low = getBarRect(c.first, c.least).normalized();
+            const double top = std::min({bar.top(), high.top(), low.top()});
+            const double bottom = std::max({bar.bottom(), high.bottom(), low.bottom()});
+            const double left = std::min<double>(x, Bar(c.first + 1).left());
+            const double right = std::max<double>(x + 1, Bar(c.end - 1).right());
+            columns.append(QRectF(left, top, right - left, bottom - top));
+        });
         return true;
     }
 

@@ -2,12 +2,15 @@
 
 #include <qcustomplot.h>
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "chart/ChartSeries.h"
 #include "chart/CoverageStroke.h"
+#include "chart/PixelColumns.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -52,9 +55,27 @@ public:
         const int first = static_cast<int>(begin - points->constBegin());
         const int last = static_cast<int>(end - points->constBegin());
         if (begin->key != first || (end - 1)->key != last - 1) return false;
+        const RunExtremes& values = series_->Values();
+        auto columnOf = [keyAxis](int key) { return static_cast<int>(keyAxis->coordToPixel(key)); };
         QVector<QCPGraphData> lineData;
         for (int from = first; from < last;) {
-            const int to = std::min(series_->RunEnd(from), last);
+            int to = std::min(series_->RunEnd(from), last);
+            // Runs that lie within one pixel column, each reaching into the
+            // extent of those before it, are sampled as one: the segments
+            // between them lie within their extents and add no pixel.
+            const int column = columnOf(from);
+            if (columnOf(to - 1) == column) {
+                auto [least, greatest] = values.Over(from, to);
+                while (to < last) {
+                    const int next = std::min(series_->RunEnd(to), last);
+                    if (columnOf(next - 1) != column) break;
+                    const auto [low, high] = values.Over(to, next);
+                    if (low > greatest || high < least) break;
+                    least = std::min(least, low);
+                    greatest = std::max(greatest, high);
+                    to = next;
+                }
+            }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
             SampleRun(from, to, lineData);
             from = to;
@@ -111,6 +132,7 @@ protected:
         }
     }
 
+    // A thin line broken between runs is drawn as one path of its stretches.
     // A line wider than a pixel is drawn segment by segment, as QCustomPlot's
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
@@ -118,9 +140,20 @@ protected:
     // to the same pixels by CoverageStroke. Thin lines take the one-pixel
     // polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
-        if (painter->pen().widthF() <= 1) return QCPGraph::drawLinePlot(painter, lines);
+        if (painter->pen().widthF() <= 1 && series_->RunStarts().empty())
+            return QCPGraph::drawLinePlot(painter, lines);
         if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
         applyDefaultAntialiasingHint(painter);
+        if (painter->pen().widthF() <= 1) {
+            // One pixel wide as QCustomPlot draws it off a PDF: cosmetic.
+            if (!painter->modes().testFlag(QCPPainter::pmVectorized) &&
+                qFuzzyCompare(painter->pen().widthF(), 1.0)) {
+                QPen cosmetic = painter->pen();
+                cosmetic.setWidth(0);
+                painter->setPen(cosmetic);
+            }
+            return DrawStretches(painter, lines);
+        }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
         auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
         for (int i = 1; i < lines.size(); ++i)
@@ -141,27 +174,25 @@ private:
         double lastEndKey = start;
         const double epsilon =
             std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
-        for (int i = first;;) {
+        // A column's run ends at the first key at or beyond its start key plus a pixel.
+        auto columnEnd = [&](int i) {
             const double limit = start + epsilon;
-            int next = last;
-            if (limit < last) next = std::max(i + 1, static_cast<int>(std::ceil(limit)));
-            const bool final = next >= last;
-            if (next - i >= 2) {
-                const auto [least, greatest] = values.Over(i, next);
+            return limit < last ? std::max(i + 1, static_cast<int>(std::ceil(limit))) : last;
+        };
+        ReducePixelColumns(values, first, last, columnEnd, [&](const PixelColumn& c) {
+            if (c.end - c.first >= 2) {
                 if (lastEndKey < start - epsilon)
-                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(i)));
-                lineData.append(QCPGraphData(start + epsilon * 0.25, least));
-                lineData.append(QCPGraphData(start + epsilon * 0.75, greatest));
-                if (!final && next > start + epsilon * 2)
-                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(next - 1)));
+                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
+                lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
+                lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                if (c.end < last && c.end > start + epsilon * 2)
+                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
             } else {
-                lineData.append(QCPGraphData(i, values.Value(i)));
+                lineData.append(QCPGraphData(c.first, values.Value(c.first)));
             }
-            if (final) break;
-            lastEndKey = next - 1;
-            start = startKey(next);
-            i = next;
-        }
+            lastEndKey = c.end - 1;
+            start = startKey(c.end);
+        });
     }
 
     // The lines QCPGraph draws of each run on its own, a point that is not a
@@ -196,6 +227,25 @@ private:
 
 QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value) {
     return new PointGraph(series, key, value);
+}
+
+void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
+    auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    QPainterPath path;
+    for (qsizetype i = 0; i < lines.size();) {
+        while (i < lines.size() && !finite(lines[i])) ++i;
+        qsizetype end = i;
+        while (end < lines.size() && finite(lines[end])) ++end;
+        if (end - i >= 2) {
+            path.moveTo(lines[i]);
+            for (qsizetype k = i + 1; k < end; ++k) path.lineTo(lines[k]);
+        }
+        i = end;
+    }
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
+    painter->restore();
 }
 
 bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines) {

@@ -5,6 +5,7 @@
 
 class QCPAxis;
 class QCPGraph;
+class QPainter;
 
 namespace olv {
 
@@ -22,5 +23,10 @@ QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value
 // between two runs; false where the series draws its points one to one or is
 // not a line.
 bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines);
+
+// Draws the stretches of finite points, each through its points, as one path
+// in one stroke with the painter's pen: a line broken between many runs costs
+// one call, not one per run.
+void DrawStretches(QPainter* painter, const QVector<QPointF>& lines);
 
 }  // namespace olv

@@ -93,6 +93,37 @@ TEST(RunBreaks, NoSegmentJoinsOneRunToTheNextWhileEachRunIsDrawn) {
     }
 }
 
+// Runs narrower than a pixel column, one high and one low in turn: several
+// share each column, and still none is joined to the next.
+TEST(RunBreaks, RunsNarrowerThanAColumnStayApart) {
+    for (const SeriesKind kind : {SeriesKind::Line, SeriesKind::FastLine}) {
+        SCOPED_TRACE(kind == SeriesKind::Line ? "line" : "fast line");
+        Chart chart;
+        chart.resize(400, 300);
+        chart.SetUp(QStringLiteral("Прогоны"));
+        chart.xAxis->grid()->setVisible(false);
+        chart.yAxis->grid()->setVisible(false);
+        ChartSeries* series = chart.AddSeries("Series1", kind, "", clRed);
+        for (int run = 0; run < 600; ++run) {
+            chart.BeginRun();
+            const double level = run % 2 ? kLow : kHigh;
+            for (int i = 0; i < 3; ++i) AppendPoint(series, level + i * 0.01, "x", clRed);
+        }
+        chart.replot();
+        const QImage image = chart.toPixmap(400, 300).toImage();
+        // Clear of the value axis' ticks, which reach into the plot.
+        const int left = static_cast<int>(chart.xAxis->coordToPixel(0)) + 8;
+        const int right = static_cast<int>(chart.xAxis->coordToPixel(1799)) - 2;
+        auto py = [&](double v) { return static_cast<int>(chart.yAxis->coordToPixel(v)); };
+        const QRect between(QPoint(left, py(kHigh * 0.8)), QPoint(right, py(kHigh * 0.2)));
+        EXPECT_EQ(Marked(image, between), 0);
+        EXPECT_GT(Marked(image, QRect(QPoint(left, py(kHigh) - 3), QPoint(right, py(kHigh) + 3))),
+                  right - left);
+        EXPECT_GT(Marked(image, QRect(QPoint(left, py(kLow) - 3), QPoint(right, py(kLow) + 3))),
+                  right - left);
+    }
+}
+
 // A run begun on a chart with no points yet, or twice in a row, makes no
 // empty run; the runs are the series' own.
 TEST(RunBreaks, RunsStartAtTheirFirstPoints) {

@@ -36,7 +36,11 @@ sanitize="${OLVESTRA_SANITIZE_BUILD_DIR:-build-sanitize}"
 fuzz="${OLVESTRA_FUZZ_BUILD_DIR:-build-fuzz}"
 
 stage "sanitizers: build"
-cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVESTRA_SANITIZE=ON
+# -O1 and line tables only: the sanitizers' reports keep their file and line,
+# and the build takes about half the time of -O2 with full debugging
+# information (a test program of the windows: 35 s against 63 s).
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVESTRA_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build "$sanitize" -j "$jobs"
 
 stage "sanitizers: every test"

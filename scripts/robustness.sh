@@ -40,7 +40,7 @@ stage "sanitizers: build"
 # and the build takes about half the time of -O2 with full debugging
 # information (a test program of the windows: 35 s against 63 s).
 cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVESTRA_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DOLVESTRA_TEST_TIMEOUT_FACTOR=5
 cmake --build "$sanitize" -j "$jobs"
 
 stage "sanitizers: every test"

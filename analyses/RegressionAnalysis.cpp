@@ -65,11 +65,6 @@ void FitFormulas(const PairedSample& sample, const std::vector<std::string>& lab
 
 }  // namespace
 
-void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
-                          const FormulaCurves& curves) {
-    FitFormulas(sample, LabelsOf(sample), memo, curves);
-}
-
 void RunRegression(const PairedSample& sample, const RegressionOutput& out) {
     const std::int32_t n = sample.n;
     const std::vector<std::string> labels = LabelsOf(sample);

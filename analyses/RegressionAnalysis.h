@@ -23,13 +23,6 @@ struct RegressionOutput {
     FormulaCurves curves;
 };
 
-// Fits the five formulas one after another, each through the straight line of
-// its transformed pairs: five lines each to `memo` ("r=", "a=", "b=", the
-// formula's name, a rule) and one point per pair to its curve. A fault ends
-// the stage where it arises, after what was already written.
-void FitEmpiricalFormulas(const PairedSample& sample, const LineSink& memo,
-                          const FormulaCurves& curves);
-
 // A regression run after its entry: the data pass, the linear model, the
 // moment listings of X and Y, the straight line's curve and the five formulas,
 // in this order. A fault ends it where it arises, after what was written.

@@ -46,9 +46,22 @@ FormulaRun RunFormulas(const std::vector<float>& x, const std::vector<float>& y)
         curves[k] = [&run, k](double value, const std::string& label, Colour colour) {
             run.curves[k].push_back({value, label, colour});
         };
+    // The whole run after its entry; the five lines of the straight line come
+    // first in the fits memo, and what follows is the formulas' stage.
+    RegressionOutput out;
+    const auto none = [](double, const std::string&, Colour) {};
+    out.xMoments = out.yMoments = [](const std::string&) {};
+    out.data = out.dataLine = out.lineCurve = none;
+    int linear = 5;
+    out.fits = [&run, &linear](const std::string& line) {
+        if (linear > 0)
+            --linear;
+        else
+            run.lines.push_back(line);
+    };
+    out.curves = curves;
     try {
-        FitEmpiricalFormulas(
-            sample, [&run](const std::string& line) { run.lines.push_back(line); }, curves);
+        RunRegression(sample, out);
     } catch (const Exception& e) {
         run.fault = e.Message();
     }

@@ -21,23 +21,12 @@ namespace {
 // The height of an error box beyond its text's: title bar, margins, buttons.
 constexpr int kBoxChrome = 120;
 
-// The text with each control character but the line feed and the tab
-// written out as its escape, in characters every font has: "\0" for a NUL,
-// "\r", "\x01" and so on.
-QString VisibleControls(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code >= 0x20 || code == u'\n' || code == u'\t')
-            shown += c;
-        else if (code == 0)
-            shown += QStringLiteral("\\0");
-        else if (code == u'\r')
-            shown += QStringLiteral("\\r");
-        else
-            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
-    }
+// The text with each NUL written out as "\0", so that the eye and assistive
+// technology, which would cut the text at a NUL, read the same. Every other
+// character stays as the message has it.
+QString VisibleNuls(const QString& text) {
+    QString shown = text;
+    shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
     return shown;
 }
 
@@ -82,7 +71,7 @@ void ShowErrorBox(const std::string& text) {
     const int wrapWidth = std::max(100, std::min(area.width() / 2, 500) - 100);
     const QFontMetrics metrics(box.font());
     const QString shown =
-        ShortenedToFit(VisibleControls(QString::fromStdString(text)), [&](const QString& t) {
+        ShortenedToFit(VisibleNuls(QString::fromStdString(text)), [&](const QString& t) {
             box.setText(t);
             // A long line wraps: its height is measured at a width below
             // the box's (at most half the screen, at most 500 pixels),

@@ -148,11 +148,14 @@ TEST(ErrorDisplay, AShortTextIsShownWhole) {
     EXPECT_EQ(box.text, "'12a' is not a valid floating point value.");
 }
 
+// Other control characters stay as the message has them.
 TEST(ErrorDisplay, ANulIsShownAsAnEscapeToTheEyeAndToAssistiveTechnology) {
     const std::string message =
         std::string("'1") + '\0' + "\x01" + "2' is not a valid floating point value";
     const ShownBox box = ShowOneError(message);
-    const QString shown = QStringLiteral("'1\\0\\x012' is not a valid floating point value.");
+    const QString shown = QStringLiteral(
+        "'1\\0\x01"
+        "2' is not a valid floating point value.");
     EXPECT_EQ(box.text, shown);
     EXPECT_TRUE(box.accessible.contains(shown)) << box.accessible.join(" | ").toStdString();
 }

@@ -24,10 +24,23 @@ int ChartSeries::RunEnd(int i) const {
     return next == runStarts_.end() ? Count() : *next;
 }
 
+int ChartSeries::RunOf(int i) const {
+    return static_cast<int>(std::upper_bound(runStarts_.begin(), runStarts_.end(), i) -
+                            runStarts_.begin());
+}
+
 void ChartSeries::Append(double value, const std::string& label, Colour colour) {
     const int index = values_.Count();
-    if (runPending_ && index > 0) runStarts_.push_back(index);
+    const bool startsRun = runPending_ && index > 0;
+    if (startsRun) runStarts_.push_back(index);
     runPending_ = false;
+    if (index == 0 || startsRun) {
+        runExtremes_.emplace_back(value, value);
+    } else {
+        std::pair<double, double>& e = runExtremes_.back();
+        e.first = std::min(e.first, value);
+        e.second = std::max(e.second, value);
+    }
     values_.Append(value);
     allFinite_ = allFinite_ && std::isfinite(value);
     oneColour_ = oneColour_ && (colourRuns_.empty() || colour == colourRuns_.front().second);

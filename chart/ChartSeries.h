@@ -52,6 +52,20 @@ public:
     const std::vector<int>& RunStarts() const { return runStarts_; }
     // The end (one past the last point) of the run that holds point i.
     int RunEnd(int i) const;
+    // Runs by index: 0 is the first run, RunStarts().size() the last one.
+    int RunOf(int i) const;  // the run that holds point i
+    int RunBegin(int run) const {
+        return run == 0 ? 0 : runStarts_[static_cast<std::size_t>(run - 1)];
+    }
+    int RunEndOf(int run) const {
+        return static_cast<std::size_t>(run) < runStarts_.size()
+                   ? runStarts_[static_cast<std::size_t>(run)]
+                   : Count();
+    }
+    // The least and the greatest value of a run's points, kept on append.
+    const std::pair<double, double>& RunExtremesOf(int run) const {
+        return runExtremes_[static_cast<std::size_t>(run)];
+    }
 
     const RunExtremes& Values() const { return values_; }
     bool AllFinite() const { return allFinite_; }
@@ -74,6 +88,8 @@ private:
     PackedTexts labels_;
     std::vector<std::pair<int, Colour>> colourRuns_;  // (first point, colour), by first point
     std::vector<int> runStarts_;
+    std::vector<std::pair<double, double>>
+        runExtremes_;  // per run, as RunExtremes::Over gives them
     QCPAbstractPlottable* plottable_ = nullptr;
     bool runPending_ = false;
     bool marksVisible_ = false;

@@ -58,27 +58,36 @@ public:
         const RunExtremes& values = series_->Values();
         auto columnOf = [keyAxis](int key) { return static_cast<int>(keyAxis->coordToPixel(key)); };
         QVector<QCPGraphData> lineData;
+        // The extremes of points from .. to - 1 of one run: a whole run's are kept by the series.
+        auto extremesOf = [&](int run, int from, int to) {
+            if (from == series_->RunBegin(run) && to == series_->RunEndOf(run))
+                return series_->RunExtremesOf(run);
+            return values.Over(from, to);
+        };
+        int run = series_->RunOf(first);
         for (int from = first; from < last;) {
-            int to = std::min(series_->RunEnd(from), last);
+            int to = std::min(series_->RunEndOf(run), last);
             // Runs that lie within one pixel column, each reaching into the
             // extent of those before it, are sampled as one: the segments
             // between them lie within their extents and add no pixel.
             const int column = columnOf(from);
             if (columnOf(to - 1) == column) {
-                auto [least, greatest] = values.Over(from, to);
+                auto [least, greatest] = extremesOf(run, from, to);
                 while (to < last) {
-                    const int next = std::min(series_->RunEnd(to), last);
+                    const int next = std::min(series_->RunEndOf(run + 1), last);
                     if (columnOf(next - 1) != column) break;
-                    const auto [low, high] = values.Over(to, next);
+                    const auto [low, high] = extremesOf(run + 1, to, next);
                     if (low > greatest || high < least) break;
                     least = std::min(least, low);
                     greatest = std::max(greatest, high);
                     to = next;
+                    ++run;
                 }
             }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
             SampleRun(from, to, lineData);
             from = to;
+            ++run;
         }
         lines = dataToLines(lineData);
         return true;

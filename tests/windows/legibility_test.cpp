@@ -34,6 +34,7 @@
 #include "desktop/ControlLooks.h"
 #include "docs/PictureAnswers.h"
 #include "memo/Memo.h"
+#include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "windows/BasicStatisticsWindow.h"
@@ -116,26 +117,6 @@ void ExpectWideRowsMarked(const QPlainTextEdit* memo) {
     }
 }
 
-// Where the memo's line number `line` starts.
-QTextCursor LineStart(const QPlainTextEdit* memo, int line) {
-    int first = 0;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
-        const QStringList parts = b.text().split(QChar::LineSeparator);
-        if (line < first + parts.size()) {
-            int position = b.position();
-            for (int k = 0; k < line - first; ++k)
-                position += static_cast<int>(parts[k].size()) + 1;
-            QTextCursor at(memo->document());
-            at.setPosition(position);
-            return at;
-        }
-        first += static_cast<int>(parts.size());
-    }
-    QTextCursor end(memo->document());
-    end.movePosition(QTextCursor::End);
-    return end;
-}
-
 // The memo's newest block (the lines of the last run) in view: its first
 // line within the viewport, and its last line too, or else the first line
 // on the top row.
@@ -151,7 +132,7 @@ void ExpectNewestBlockInView(const QPlainTextEdit* memo) {
         EXPECT_TRUE(lastInView) << Name(memo) << " ends below its view";
         return;
     }
-    const QRect first = memo->cursorRect(LineStart(memo, blocks.last()));
+    const QRect first = memo->cursorRect(olv::test::LineStart(memo, blocks.last()));
     EXPECT_GE(first.top(), 0) << Name(memo);
     EXPECT_LE(first.bottom(), memo->viewport()->height()) << Name(memo);
     if (!lastInView) {
@@ -325,7 +306,8 @@ TEST_F(LegibilityTest, TrendWindowAfterTwentyOneYears) {
             return at.block().firstLineNumber() +
                    at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber();
         };
-        EXPECT_EQ(row(memo->cursorForPosition(QPoint(4, 4))), row(LineStart(memo, 1))) << name;
+        EXPECT_EQ(row(memo->cursorForPosition(QPoint(4, 4))), row(olv::test::LineStart(memo, 1)))
+            << name;
     }
     EXPECT_EQ(olv::MemoLines(In<QPlainTextEdit>(Windows().Main(), "Memo1")).back(),
               QStringLiteral("2020"));

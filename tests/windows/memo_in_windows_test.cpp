@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "memo/Memo.h"
+#include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "windows/BasicStatisticsWindow.h"
@@ -100,20 +101,8 @@ bool LastLineInView(const Memo* memo) {
 
 // Whether the start of the memo's line number `line` is in view.
 bool LineInView(const Memo* memo, int line) {
-    int first = 0;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
-        const QStringList parts = b.text().split(QChar::LineSeparator);
-        if (line < first + parts.size()) {
-            int position = b.position();
-            for (int k = 0; k < line - first; ++k)
-                position += static_cast<int>(parts[k].size()) + 1;
-            QTextCursor at(memo->document());
-            at.setPosition(position);
-            return InView(memo, at);
-        }
-        first += static_cast<int>(parts.size());
-    }
-    return false;
+    const QTextCursor at = test::LineStart(memo, line);
+    return !at.isNull() && InView(memo, at);
 }
 
 void Settle() {

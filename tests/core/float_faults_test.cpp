@@ -7,6 +7,7 @@
 
 #include "core/Exception.h"
 #include "core/FloatFaults.h"
+#include "tests/support/Faults.h"
 
 namespace olv {
 namespace {
@@ -14,14 +15,7 @@ namespace {
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
 
-std::string FaultOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
+using test::FaultOf;
 
 struct FaultCase {
     const char* name;

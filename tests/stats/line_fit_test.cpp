@@ -8,6 +8,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "stats/LineFit.h"
+#include "tests/support/Faults.h"
 #include "tests/support/Recorders.h"
 
 namespace olv {
@@ -19,14 +20,7 @@ PairSums SumsOf(const std::vector<float>& u, const std::vector<float>& v) {
     return sums;
 }
 
-std::string FaultOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no fault";
-}
+using test::FaultOf;
 
 struct KernelCase {
     const char* name;

@@ -7,18 +7,12 @@
 
 #include "core/Exception.h"
 #include "stats/TrendFit.h"
+#include "tests/support/Faults.h"
 
 namespace olv {
 namespace {
 
-std::string FaultOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no fault";
-}
+using test::FaultOf;
 
 // Worked by hand. 2, 4, 6: the sums 6, 12, 28, 14 give b = (28 - 24) /
 // (14 - 12) = 2 and a = (12 - 12) / 3 = 0, every step exact.

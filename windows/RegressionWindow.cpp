@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "analyses/RegressionAnalysis.h"
@@ -21,6 +24,55 @@
 #include "ui_RegressionWindow.h"
 
 namespace olv {
+namespace {
+
+// One series of the window: its chart (0: Chart1, 1: Chart2), objectName,
+// legend title, kind and legend colour.
+struct SeriesLook {
+    std::size_t chart;
+    const char* name;
+    const char* title;
+    SeriesKind kind;
+    Colour colour;
+};
+
+constexpr SeriesLook kDataSeries = {0, "Series1", "график y(x)", SeriesKind::FastLine, clRed};
+constexpr SeriesLook kLineSeries = {0, "Series2", "f(x)=ax+b", SeriesKind::FastLine, clGreen};
+constexpr SeriesLook kDataLineSeries = {1, "Series3", "f(x)=y ", SeriesKind::Line, clRed};
+
+// The curve of each formula, beside the formulas' own tables
+// (stats/EmpiricalFormulas.cpp, analyses/RegressionAnalysis.cpp): a row per
+// Formula, tagged with it, in its order.
+struct FormulaCurve {
+    Formula formula;
+    SeriesLook look;
+};
+constexpr FormulaCurve kFormulaCurveRows[] = {
+    {kFormulaReciprocal, {0, "Series5", "f(x)=1/(ax+b)", SeriesKind::FastLine, clYellow}},
+    {kFormulaHyperbola, {0, "Series6", "f(x)=b+a/x", SeriesKind::FastLine, clBlue}},
+    {kFormulaRational, {0, "Series4", "f(x)=x/(ax+b)", SeriesKind::FastLine, clWhite}},
+    {kFormulaPower, {1, "Series7", "b*aEx", SeriesKind::FastLine, clGreen}},
+    {kFormulaExponential, {1, "Series8", "b*eEax", SeriesKind::FastLine, clBlue}},
+};
+static_assert(std::size(kFormulaCurveRows) == kFormulaCount, "every formula has its curve");
+
+// The rows as an array indexed by Formula, built only if each row stands at its formula.
+constexpr std::array<SeriesLook, kFormulaCount> CurvesByFormula() {
+    std::array<SeriesLook, kFormulaCount> looks{};
+    for (std::size_t k = 0; k < kFormulaCount; ++k) {
+        if (kFormulaCurveRows[k].formula != k) throw "a formula's curve stands out of its place";
+        looks[k] = kFormulaCurveRows[k].look;
+    }
+    return looks;
+}
+constexpr std::array<SeriesLook, kFormulaCount> kFormulaCurves = CurvesByFormula();
+
+ChartSeries* AddSeriesFrom(const std::array<Chart*, 2>& charts, const SeriesLook& look) {
+    return charts[look.chart]->AddSeries(QString::fromUtf8(look.name), look.kind,
+                                         QString::fromUtf8(look.title), look.colour);
+}
+
+}  // namespace
 
 RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::RegressionWindow>()), prompt_(prompt) {
@@ -49,26 +101,14 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
 
     ui_->Chart1->SetUp(QStringLiteral("Зависимость X от Y"), olv::BackWall::Clear);
     ui_->Chart2->SetUp(QStringLiteral("График зависимости X от Y"), olv::BackWall::Clear);
-    using olv::SeriesKind;
-    // Created in the order they are drawn and listed in the legends.
-    data_ = ui_->Chart1->AddSeries(QStringLiteral("Series1"), SeriesKind::FastLine,
-                                   QStringLiteral("график y(x)"), olv::clRed);
-    lineCurve_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), SeriesKind::FastLine,
-                                        QStringLiteral("f(x)=ax+b"), olv::clGreen);
-    curves_[olv::kFormulaReciprocal] =
-        ui_->Chart1->AddSeries(QStringLiteral("Series5"), SeriesKind::FastLine,
-                               QStringLiteral("f(x)=1/(ax+b)"), olv::clYellow);
-    curves_[olv::kFormulaHyperbola] = ui_->Chart1->AddSeries(
-        QStringLiteral("Series6"), SeriesKind::FastLine, QStringLiteral("f(x)=b+a/x"), olv::clBlue);
-    curves_[olv::kFormulaRational] =
-        ui_->Chart1->AddSeries(QStringLiteral("Series4"), SeriesKind::FastLine,
-                               QStringLiteral("f(x)=x/(ax+b)"), olv::clWhite);
-    dataLine_ = ui_->Chart2->AddSeries(QStringLiteral("Series3"), SeriesKind::Line,
-                                       QStringLiteral("f(x)=y "), olv::clRed);
-    curves_[olv::kFormulaPower] = ui_->Chart2->AddSeries(
-        QStringLiteral("Series7"), SeriesKind::FastLine, QStringLiteral("b*aEx"), olv::clGreen);
-    curves_[olv::kFormulaExponential] = ui_->Chart2->AddSeries(
-        QStringLiteral("Series8"), SeriesKind::FastLine, QStringLiteral("b*eEax"), olv::clBlue);
+    const std::array<olv::Chart*, 2> charts = {ui_->Chart1, ui_->Chart2};
+    // Created in the order they are drawn and listed in the legends: the data
+    // and the straight line first, then the formulas' curves in their order.
+    data_ = AddSeriesFrom(charts, kDataSeries);
+    lineCurve_ = AddSeriesFrom(charts, kLineSeries);
+    dataLine_ = AddSeriesFrom(charts, kDataLineSeries);
+    for (std::size_t formula = 0; formula < olv::kFormulaCount; ++formula)
+        curves_[formula] = AddSeriesFrom(charts, kFormulaCurves[formula]);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });

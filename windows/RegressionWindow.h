@@ -35,8 +35,8 @@ private:
     ChartSeries* data_ = nullptr;       // Series1 on Chart1
     ChartSeries* lineCurve_ = nullptr;  // Series2 on Chart1
     ChartSeries* dataLine_ = nullptr;   // Series3 on Chart2
-    // The curve of each formula, indexed by Formula (Series5, 6 and 4 on
-    // Chart1, Series7 and 8 on Chart2).
+    // The curve of each formula, indexed by Formula (the window's table of
+    // formula curves, RegressionWindow.cpp).
     std::array<ChartSeries*, kFormulaCount> curves_{};
 };
 

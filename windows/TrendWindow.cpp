@@ -1,11 +1,7 @@
 #include "windows/TrendWindow.h"
 
-#include <QDesktopServices>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QUrl>
 
 #include <array>
 #include <utility>
@@ -16,11 +12,12 @@
 #include "desktop/Accessibility.h"
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
-#include "desktop/HomePage.h"
+#include "desktop/HomePageLink.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
 #include "ui_TrendWindow.h"
+#include "windows/ColumnHeader.h"
 #include "windows/TrendTable.h"
 
 namespace olv {
@@ -39,19 +36,6 @@ constexpr std::array<Section, 7> kSections = {{
     {"Темп роста", 116},
     {"Выводы", 150},
 }};
-
-// The section whose right-hand divider a press at x grabs, found as the
-// header itself finds it: within the style's grip margin of a section edge.
-int DividerAt(const QHeaderView* header, int x) {
-    const int visual = header->visualIndexAt(x);
-    if (visual < 0) return -1;
-    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
-    const int logical = header->logicalIndex(visual);
-    const int left = header->sectionViewportPosition(logical);
-    if (x < left + grip) return visual > 0 ? header->logicalIndex(visual - 1) : -1;
-    if (x > left + header->sectionSize(logical) - grip) return logical;
-    return -1;
-}
 
 }  // namespace
 
@@ -79,12 +63,10 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
         header->resizeSection(k, s.width);
     }
     // Connected only now: until the first drag the columns keep their own
-    // positions, a few pixels off the sections. A drag step that changes the
-    // width arrives as a resize; the viewport's filter sees every step.
-    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+    // positions, a few pixels off the sections.
+    connect(header, &ColumnHeader::SectionDragged, this, [this](int section, int width) {
         olv::RunGuarded([&] { LineUpColumns(section, width); });
     });
-    header->viewport()->installEventFilter(this);
 
     // The narrow inner margin of an edit control, so that more of a column's
     // numbers keep to one line.
@@ -113,7 +95,6 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     trendSeries_ = ui_->Chart1->AddSeries(QStringLiteral("Series2"), olv::SeriesKind::Line,
                                           QStringLiteral("тенденция"), olv::clGreen);
 
-    ui_->Label1->setText(QString::fromLatin1(olv::kHomePageText));
     // The labels at the bottom right look like links: italic, underlined, blue.
     const std::pair<QLabel*, int> links[] = {
         {ui_->Label1, 13}, {ui_->Label2, 13}, {ui_->Label3, 11}};
@@ -122,7 +103,6 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
         olv::SetTextColour(label, olv::clBlue);
     }
     olv::FitLabelsToText(this);
-    ui_->Label1->installEventFilter(this);
     // The window opens with the keyboard on "Начать анализ", not in a column.
     ui_->Button1->setFocus();
 
@@ -163,27 +143,6 @@ void TrendWindow::ShowHint(const QString& hint) {
         ui_->StatusBar1->showMessage(hint);
 }
 
-void TrendWindow::HighlightLink() {
-    olv::SetTextColour(ui_->Label1, olv::clRed);
-    ui_->Label1->setCursor(Qt::PointingHandCursor);
-}
-
-void TrendWindow::UnhighlightLink() {
-    olv::SetTextColour(ui_->Label1, olv::clBlue);
-    ui_->Label1->unsetCursor();
-}
-
-void TrendWindow::OpenHomePage() {
-    // The label names a web site, with or without its scheme; nothing but a
-    // web page is ever handed to the desktop.
-    const QString caption = ui_->Label1->text();
-    QUrl url(caption);
-    if (url.scheme().isEmpty()) url = QUrl(QStringLiteral("https://") + caption + QLatin1Char('/'));
-    const bool web =
-        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    if (web && url.isValid() && !url.host().isEmpty()) QDesktopServices::openUrl(url);
-}
-
 void TrendWindow::RunAnalysis() {
     olv::BeginRun({ui_->Chart1});
     olv::TrendOutput out;
@@ -211,44 +170,9 @@ void TrendWindow::ShowLauncher() {
 }
 
 void TrendWindow::mouseMoveEvent(QMouseEvent* event) {
-    olv::RunGuarded([this] { UnhighlightLink(); });
+    // Over the window's surface the web link is no longer under the mouse.
+    olv::RunGuarded([this] { ui_->Label1->Unhighlight(); });
     event->accept();
-}
-
-bool TrendWindow::eventFilter(QObject* watched, QEvent* event) {
-    ColumnHeader* header = ui_->HeaderControl1;
-    if (watched == header->viewport()) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-                draggedSection_ = DividerAt(header, mouse->position().toPoint().x());
-            } else if (type == QEvent::MouseMove && draggedSection_ >= 0 &&
-                       (mouse->buttons() & Qt::LeftButton)) {
-                // A step that leaves the width as it is still lines the
-                // columns up; one that changes it follows as a resize.
-                const int section = draggedSection_;
-                olv::RunGuarded([&] { LineUpColumns(section, header->sectionSize(section)); });
-            }
-        } else if (type == QEvent::MouseButtonRelease) {
-            draggedSection_ = -1;
-        }
-        return false;
-    }
-    if (watched == ui_->Label1) {
-        if (event->type() == QEvent::MouseMove) {
-            olv::RunGuarded([this] { HighlightLink(); });
-            return true;  // the window's own move would turn the link blue again
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                ui_->Label1->rect().contains(mouse->position().toPoint()))
-                olv::RunGuarded([this] { OpenHomePage(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace olv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHeaderView>
 #include <QWidget>
 
 #include <array>
@@ -17,14 +16,6 @@ namespace olv {
 
 class ChartSeries;
 class Prompt;
-
-// The header over the seven result columns: a horizontal header standing on
-// its own, its sections named by a model.
-class ColumnHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    explicit ColumnHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
-};
 
 // The main window: the trend analysis of morbidity. Seven columns (years,
 // actual values, trend values, deviations, the equation, the rate of growth,
@@ -47,16 +38,11 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Every step of a divider drag: the dragged section takes the offered
     // width, then each column takes its section's width and left edge.
     void LineUpColumns(int section, int width);
-    // The web link turns red under the mouse and blue again off it.
-    void HighlightLink();
-    void UnhighlightLink();
-    void OpenHomePage();
     // The trend analysis run: asks, computes and writes into the columns and
     // the chart.
     void RunAnalysis();
@@ -73,7 +59,6 @@ private:
     ChartSeries* trendSeries_ = nullptr;   // Series2
     QWidget* help_ = nullptr;
     QWidget* launcher_ = nullptr;
-    int draggedSection_ = -1;  // the section whose divider is being dragged
 };
 
 }  // namespace olv

@@ -24,6 +24,7 @@
 #include "memo/Memo.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "windows/ColumnHeader.h"
 #include "windows/HelpWindow.h"
 #include "windows/StatisticsLauncher.h"
 #include "windows/TrendWindow.h"

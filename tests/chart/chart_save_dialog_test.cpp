@@ -81,8 +81,7 @@ private:
         if (modal == answered_) {
             if (since_.hasExpired(kStepMs)) {
                 ADD_FAILURE() << "the " << modal->metaObject()->className()
-                              << " stayed open after the step \"" << steps_[next_ - 1].what
-                              << '"';
+                              << " stayed open after the step \"" << steps_[next_ - 1].what << '"';
                 CloseModal(modal);
             }
             return;
@@ -117,7 +116,8 @@ private:
         answered_ = modal;
         trying_ = nullptr;
         if (auto* dialog = qobject_cast<QDialog*>(modal))
-            finished_ = QObject::connect(dialog, &QDialog::finished, [this] { answered_ = nullptr; });
+            finished_ =
+                QObject::connect(dialog, &QDialog::finished, [this] { answered_ = nullptr; });
     }
 
     std::vector<Step> steps_;
@@ -316,8 +316,7 @@ TEST_F(ChartSaveDialogTest, ProposesTheTitleRemembersTheFolderAndConfirms) {
         DialogDriver driver({{"read the proposed name, " + choose.what, [&](QWidget* modal) {
                                   QFileDialog* dialog = FileDialog(modal);
                                   if (dialog == nullptr) return true;
-                                  if (proposed.isEmpty())
-                                      proposed = NameField(dialog)->text();
+                                  if (proposed.isEmpty()) proposed = NameField(dialog)->text();
                                   return choose.act(modal);
                               }}});
         Save();
@@ -358,14 +357,14 @@ TEST_F(ChartSaveDialogTest, SaveAsAsksForTheFileInRussian) {
     QString acceptText;
     const DialogDriver::Step choose = Choose(path, kPdf);
     {
-        DialogDriver driver({{"read the filters and the button, " + choose.what,
-                              [&](QWidget* modal) {
-                                  QFileDialog* dialog = FileDialog(modal);
-                                  if (dialog == nullptr) return true;
-                                  filters = dialog->nameFilters();
-                                  acceptText = AcceptButton(dialog)->text();
-                                  return choose.act(modal);
-                              }}});
+        DialogDriver driver(
+            {{"read the filters and the button, " + choose.what, [&](QWidget* modal) {
+                  QFileDialog* dialog = FileDialog(modal);
+                  if (dialog == nullptr) return true;
+                  filters = dialog->nameFilters();
+                  acceptText = AcceptButton(dialog)->text();
+                  return choose.act(modal);
+              }}});
         Save();
         EXPECT_TRUE(driver.AllTaken());
         EXPECT_TRUE(driver.unexpected.empty());

@@ -1,10 +1,13 @@
 // main() of the GUI test programs: an offscreen application with "." as the
 // decimal separator, whatever the machine's locale. No test can open a real
 // error box or math notice: a message that no recorder of the test expects
-// fails the test at once, and the run goes on.
+// fails the test at once, and the run goes on. The offscreen platform's
+// note that it cannot pass size hints on, printed for every window shown, is
+// left out of the output; every other message is printed as Qt prints it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLatin1String>
 
 #include <cstdlib>
 
@@ -12,9 +15,22 @@
 #include "core/Notices.h"
 #include "desktop/Application.h"
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+void LeaveOutSizeHintNote(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    qtHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qtHandler = qInstallMessageHandler(LeaveOutSizeHintNote);
     QApplication app(argc, argv);
     olv::SetUpApplication(app);
     olv::SetDecimalSeparator(".");

@@ -449,8 +449,8 @@ TEST_F(ChartSaveDialogTest, NothingIsWrittenWhenTheDialogIsCancelled) {
 // A failed save says so in the error box only, never with a confirmation.
 TEST_F(ChartSaveDialogTest, AFailedSaveIsNotConfirmed) {
     chart->setMaximumHeight(0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(chart->height(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->height() == 0; }, kStepMs))
+        << "the chart kept its height " << chart->height();
     window.statusBar()->clearMessage();
     {
         DialogDriver driver({Choose(folder.filePath("flat"), kPdf)});

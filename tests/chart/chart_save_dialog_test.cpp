@@ -81,7 +81,8 @@ private:
         if (modal == answered_) {
             if (since_.hasExpired(kStepMs)) {
                 ADD_FAILURE() << "the " << modal->metaObject()->className()
-                              << " stayed open after the step \"" << steps_[next_ - 1].what << '"';
+                              << " stayed open after the step \"" << answeredBy_ << '"';
+                since_.start();
                 CloseModal(modal);
             }
             return;
@@ -93,27 +94,28 @@ private:
         if (next_ == steps_.size()) {
             unexpected.push_back(modal->metaObject()->className());
             ADD_FAILURE() << "a " << modal->metaObject()->className() << " beyond the steps";
-            Answered(modal);
+            Answered(modal, "close what is beyond the steps");
             CloseModal(modal);
             return;
         }
         if (steps_[next_].act(modal)) {
-            ++next_;
             trying_ = nullptr;
             since_.start();
-            if (modal->isVisible()) Answered(modal);
+            if (modal->isVisible()) Answered(modal, steps_[next_].what);
+            ++next_;
         } else if (since_.hasExpired(kStepMs)) {
             ADD_FAILURE() << "the step \"" << steps_[next_].what << "\" could not be done in the "
                           << modal->metaObject()->className() << " within " << kStepMs << " ms";
-            Answered(modal);
+            Answered(modal, "close after " + steps_[next_].what);
             CloseModal(modal);
         }
     }
 
     // Until it finishes, `modal` is the dialog a step answered.
-    void Answered(QWidget* modal) {
+    void Answered(QWidget* modal, const std::string& by) {
         QObject::disconnect(finished_);
         answered_ = modal;
+        answeredBy_ = by;
         trying_ = nullptr;
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             finished_ =
@@ -123,6 +125,7 @@ private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     QPointer<QWidget> answered_;  // answered and not yet finished
+    std::string answeredBy_;      // the step that answered it
     QPointer<QWidget> trying_;    // the dialog the next step waits on
     QMetaObject::Connection finished_;
     QElapsedTimer since_;

@@ -33,16 +33,31 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+installed_locales=$(locale -a 2>/dev/null || true)
+needs_locale=0
+grep -qix 'ru_RU\.utf-\?8' <<<"$installed_locales" || needs_locale=1
+
+# Installing and generating need root: as root directly, otherwise through
+# sudo, which a base Debian 12 does not have.
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ] && { [ ${#missing[@]} -gt 0 ] || [ "$needs_locale" -eq 1 ]; }; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: installing packages needs root, and there is no sudo here." >&2
+    [ ${#missing[@]} -eq 0 ] || echo "Missing: ${missing[*]}" >&2
+    [ "$needs_locale" -eq 0 ] || echo "Missing: the ru_RU.UTF-8 locale" >&2
+    echo "Run the set-up as root:  su -c 'bash scripts/setup.sh'" >&2
+    echo "(or install sudo as root: su -c 'apt-get install sudo'), then run this again." >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-installed_locales=$(locale -a 2>/dev/null || true)
-if ! grep -qix 'ru_RU\.utf-\?8' <<<"$installed_locales"; then
+if [ "$needs_locale" -eq 1 ]; then
   $sudo sed -i 's/^# *\(ru_RU\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen

@@ -2,8 +2,9 @@
 // title, the folder it remembers for the session, the question before a file
 // is replaced (asked of the file that will be written, its suffix settled),
 // and the confirmation after a copy or a save. The dialogs are answered by a
-// driver on a timer that closes whatever it did not expect, so no test waits
-// on a dialog.
+// driver on a timer; a step that cannot be done fails the test within
+// seconds, naming the step, and its dialog is closed, so no test waits on a
+// dialog.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,14 +12,19 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -33,36 +39,96 @@
 namespace olv {
 namespace {
 
-// Answers the modal dialogs in turn as they open, one step each; a dialog
-// beyond the steps, or any still open after five seconds, is closed and
-// counted as unexpected.
+// How long a step may wait for its dialog to be ready, and an answered
+// dialog to close: far beyond a busy machine's delays, far below the test's
+// timeout.
+constexpr qint64 kStepMs = 10000;
+
+void CloseModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+// Answers the modal dialogs in turn as they open, one step each showing. A
+// step's act returns false while its dialog is not ready for it (it is tried
+// again on the next tick) and true once it has answered. A dialog is told
+// apart from the one answered before by a guarded pointer and by whether that
+// one has finished, so a dialog shown again counts as a new one. A dialog
+// beyond the steps, a step not done within kStepMs, and an answered dialog
+// still open kStepMs later fail the test and close the dialog.
 class DialogDriver {
 public:
-    using Step = std::function<void(QWidget* modal)>;
+    using Act = std::function<bool(QWidget* modal)>;
+    struct Step {
+        std::string what;
+        Act act;
+    };
+
     explicit DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start(10);
     }
+    ~DialogDriver() { QObject::disconnect(finished_); }
     bool AllTaken() const { return next_ == steps_.size(); }
     std::vector<std::string> unexpected;
 
 private:
     void Tick() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_) return;
-        if (next_ < steps_.size() && ++ticks_ < 500) {
-            last_ = modal;
-            steps_[next_++](modal);
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (modal == answered_) {
+            if (since_.hasExpired(kStepMs)) {
+                ADD_FAILURE() << "the " << modal->metaObject()->className()
+                              << " stayed open after the step \"" << answeredBy_ << '"';
+                since_.start();
+                CloseModal(modal);
+            }
             return;
         }
-        unexpected.push_back(modal->metaObject()->className());
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        if (modal != trying_) {
+            trying_ = modal;
+            since_.start();
+        }
+        if (next_ == steps_.size()) {
+            unexpected.push_back(modal->metaObject()->className());
+            ADD_FAILURE() << "a " << modal->metaObject()->className() << " beyond the steps";
+            Answered(modal, "close what is beyond the steps");
+            CloseModal(modal);
+            return;
+        }
+        if (steps_[next_].act(modal)) {
+            trying_ = nullptr;
+            since_.start();
+            if (modal->isVisible()) Answered(modal, steps_[next_].what);
+            ++next_;
+        } else if (since_.hasExpired(kStepMs)) {
+            ADD_FAILURE() << "the step \"" << steps_[next_].what << "\" could not be done in the "
+                          << modal->metaObject()->className() << " within " << kStepMs << " ms";
+            Answered(modal, "close after " + steps_[next_].what);
+            CloseModal(modal);
+        }
+    }
+
+    // Until it finishes, `modal` is the dialog a step answered.
+    void Answered(QWidget* modal, const std::string& by) {
+        QObject::disconnect(finished_);
+        answered_ = modal;
+        answeredBy_ = by;
+        trying_ = nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            finished_ =
+                QObject::connect(dialog, &QDialog::finished, [this] { answered_ = nullptr; });
     }
 
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-    int ticks_ = 0;
-    QWidget* last_ = nullptr;  // the modal the last step answered, until another opens
+    QPointer<QWidget> answered_;  // answered and not yet finished
+    std::string answeredBy_;      // the step that answered it
+    QPointer<QWidget> trying_;    // the dialog the next step waits on
+    QMetaObject::Connection finished_;
+    QElapsedTimer since_;
     QTimer timer_;
 };
 
@@ -73,33 +139,64 @@ QAbstractButton* AcceptButton(QFileDialog* dialog) {
     return nullptr;
 }
 
-// Types `path` into the file dialog with the filter chosen, and accepts.
+QLineEdit* NameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The file dialog `modal` is, or a failure and null.
+QFileDialog* FileDialog(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr || NameField(dialog) == nullptr || AcceptButton(dialog) == nullptr) {
+        ADD_FAILURE() << "a file dialog with a name field and an accept button was expected, not a "
+                      << modal->metaObject()->className();
+        CloseModal(modal);
+    }
+    return dialog;
+}
+
+// Chooses the filter, opens the folder of `path` and writes its name into the
+// name field; accepts once the dialog reads back exactly that file and filter
+// (a field that something else overwrote is written again on the next tick).
 DialogDriver::Step Choose(const QString& path, const QString& filter) {
-    return [path, filter](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        QAbstractButton* accept = AcceptButton(dialog);
-        ASSERT_NE(accept, nullptr);
-        accept->click();
-    };
+    const QFileInfo file(path);
+    return {"choose " + file.fileName().toStdString() + " as " + filter.toStdString(),
+            [file, filter](QWidget* modal) {
+                QFileDialog* dialog = FileDialog(modal);
+                if (dialog == nullptr) return true;
+                dialog->selectNameFilter(filter);
+                if (dialog->directory().absolutePath() != file.absolutePath())
+                    dialog->setDirectory(file.absolutePath());
+                NameField(dialog)->setText(file.fileName());
+                if (dialog->selectedNameFilter() != filter ||
+                    dialog->selectedFiles() != QStringList{file.absoluteFilePath()})
+                    return false;
+                AcceptButton(dialog)->click();
+                return true;
+            }};
 }
 
 // Answers the question whether to replace a file, keeping its text.
 DialogDriver::Step Answer(QMessageBox::StandardButton answer, QString* text) {
-    return [answer, text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
-        *text = box->text();
-        box->button(answer)->click();
-    };
+    return {answer == QMessageBox::Yes ? "answer yes" : "answer no",
+            [answer, text](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box == nullptr || box->button(answer) == nullptr) {
+                    ADD_FAILURE() << "a question was expected, not a "
+                                  << modal->metaObject()->className();
+                    CloseModal(modal);
+                    return true;
+                }
+                *text = box->text();
+                box->button(answer)->click();
+                return true;
+            }};
 }
 
 DialogDriver::Step Close() {
-    return [](QWidget* modal) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    };
+    return {"close the dialog", [](QWidget* modal) {
+                CloseModal(modal);
+                return true;
+            }};
 }
 
 const QString kPng = QStringLiteral("PNG (*.png)");
@@ -217,19 +314,17 @@ TEST_F(ChartSaveDialogTest, TheQuestionCoversTheFileThatWillBeWritten) {
 // went, and a save or a copy is confirmed in the status bar.
 TEST_F(ChartSaveDialogTest, ProposesTheTitleRemembersTheFolderAndConfirms) {
     QString proposed;
-    auto look = [&proposed](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_FALSE(dialog->selectedFiles().isEmpty());
-        proposed = QFileInfo(dialog->selectedFiles().constFirst()).fileName();
-    };
+    const DialogDriver::Step choose = Choose(folder.filePath("first"), kPng);
     {
-        DialogDriver driver({[&](QWidget* modal) {
-            look(modal);
-            Choose(folder.filePath("first"), kPng)(modal);
-        }});
+        DialogDriver driver({{"read the proposed name, " + choose.what, [&](QWidget* modal) {
+                                  QFileDialog* dialog = FileDialog(modal);
+                                  if (dialog == nullptr) return true;
+                                  if (proposed.isEmpty()) proposed = NameField(dialog)->text();
+                                  return choose.act(modal);
+                              }}});
         Save();
         EXPECT_TRUE(driver.AllTaken());
+        EXPECT_TRUE(driver.unexpected.empty());
     }
     EXPECT_EQ(proposed.toStdString(), "Диаграмма (Xi Xsred) итог");
     EXPECT_TRUE(QFile::exists(folder.filePath("first.png")));
@@ -237,10 +332,13 @@ TEST_F(ChartSaveDialogTest, ProposesTheTitleRemembersTheFolderAndConfirms) {
 
     QString opened;
     {
-        DialogDriver driver({[&](QWidget* modal) {
-            opened = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
-            Close()(modal);
-        }});
+        DialogDriver driver({{"read the folder, close", [&](QWidget* modal) {
+                                  if (QFileDialog* dialog = FileDialog(modal)) {
+                                      opened = dialog->directory().absolutePath();
+                                      CloseModal(dialog);
+                                  }
+                                  return true;
+                              }}});
         Save();
         EXPECT_TRUE(driver.AllTaken());
     }
@@ -260,15 +358,16 @@ TEST_F(ChartSaveDialogTest, SaveAsAsksForTheFileInRussian) {
     const QString path = folder.filePath("from-dialog");
     QStringList filters;
     QString acceptText;
+    const DialogDriver::Step choose = Choose(path, kPdf);
     {
-        DialogDriver driver({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            filters = dialog->nameFilters();
-            ASSERT_NE(AcceptButton(dialog), nullptr);
-            acceptText = AcceptButton(dialog)->text();
-            Choose(path, kPdf)(modal);
-        }});
+        DialogDriver driver(
+            {{"read the filters and the button, " + choose.what, [&](QWidget* modal) {
+                  QFileDialog* dialog = FileDialog(modal);
+                  if (dialog == nullptr) return true;
+                  filters = dialog->nameFilters();
+                  acceptText = AcceptButton(dialog)->text();
+                  return choose.act(modal);
+              }}});
         Save();
         EXPECT_TRUE(driver.AllTaken());
         EXPECT_TRUE(driver.unexpected.empty());
@@ -278,16 +377,69 @@ TEST_F(ChartSaveDialogTest, SaveAsAsksForTheFileInRussian) {
     EXPECT_TRUE(Read("from-dialog.pdf").startsWith("%PDF-"));
 }
 
+// A name the user types into the field is the one saved, also when typed
+// while the dialog still lists a large folder: loading the folder never
+// brings the proposed name back.
+TEST_F(ChartSaveDialogTest, ANameTypedWhileTheFolderLoadsIsSaved) {
+    constexpr int kPictures = 3000;
+    const QString many = folder.filePath("many");
+    ASSERT_TRUE(QDir().mkpath(many));
+    for (int i = 0; i < kPictures; ++i) {
+        QFile file(QDir(many).filePath(QStringLiteral("picture%1.png").arg(i, 4, 10, QChar('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The first save makes the large folder the one the dialog opens in.
+    {
+        DialogDriver driver({Choose(QDir(many).filePath("first"), kPng)});
+        Save();
+        EXPECT_TRUE(driver.AllTaken());
+        EXPECT_TRUE(driver.unexpected.empty());
+    }
+    ASSERT_TRUE(QFile::exists(QDir(many).filePath("first.png")));
+
+    // Types as soon as the field has the focus, then waits until the folder is
+    // listed whole before accepting.
+    bool typed = false;
+    QString afterLoading;
+    const auto typeThenAccept = [&](QWidget* modal) {
+        QFileDialog* dialog = FileDialog(modal);
+        if (dialog == nullptr) return true;
+        QLineEdit* field = NameField(dialog);
+        if (!typed) {
+            if (!field->hasFocus()) return false;
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("report"));
+            typed = true;
+        }
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        if (model == nullptr || model->rowCount(model->index(many)) != kPictures + 1) return false;
+        afterLoading = field->text();
+        AcceptButton(dialog)->click();
+        return true;
+    };
+    {
+        DialogDriver driver({{"type report, accept once the folder is listed", typeThenAccept}});
+        Save();
+        EXPECT_TRUE(driver.AllTaken());
+        EXPECT_TRUE(driver.unexpected.empty());
+    }
+    EXPECT_EQ(afterLoading.toStdString(), "report");
+    EXPECT_TRUE(QFile::exists(QDir(many).filePath("report.png")));
+    EXPECT_FALSE(QFile::exists(QDir(many).filePath("Диаграмма (Xi Xsred) итог.png")));
+    EXPECT_TRUE(errors.errors.empty());
+}
+
 TEST_F(ChartSaveDialogTest, NothingIsWrittenWhenTheDialogIsCancelled) {
     QDir::setCurrent(folder.path());
     window.statusBar()->clearMessage();
     {
-        DialogDriver driver({[](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile("never");
-            dialog->close();
-        }});
+        DialogDriver driver({{"type a name, close the dialog", [](QWidget* modal) {
+                                  if (QFileDialog* dialog = FileDialog(modal)) {
+                                      NameField(dialog)->setText(QStringLiteral("never"));
+                                      dialog->close();
+                                  }
+                                  return true;
+                              }}});
         Save();
         EXPECT_TRUE(driver.AllTaken());
         EXPECT_TRUE(driver.unexpected.empty());
@@ -300,8 +452,8 @@ TEST_F(ChartSaveDialogTest, NothingIsWrittenWhenTheDialogIsCancelled) {
 // A failed save says so in the error box only, never with a confirmation.
 TEST_F(ChartSaveDialogTest, AFailedSaveIsNotConfirmed) {
     chart->setMaximumHeight(0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(chart->height(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->height() == 0; }, kStepMs))
+        << "the chart kept its height " << chart->height();
     window.statusBar()->clearMessage();
     {
         DialogDriver driver({Choose(folder.filePath("flat"), kPdf)});

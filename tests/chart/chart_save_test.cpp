@@ -88,9 +88,10 @@ protected:
         const std::string prefix =
             "Не удалось сохранить изображение в файл «" + path.toStdString() + "»: ";
         EXPECT_EQ(errors.errors.front().rfind(prefix, 0), 0u) << errors.errors.front();
-        if (!reason.empty())
+        if (!reason.empty()) {
             EXPECT_NE(errors.errors.front().find(reason), std::string::npos)
                 << errors.errors.front();
+        }
         errors.errors.clear();
     }
 

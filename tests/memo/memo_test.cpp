@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "tests/support/Waiting.h"
+
 namespace olv {
 namespace {
 
@@ -117,10 +119,7 @@ TEST(Memo, AppendingLeavesNothingToUndo) {
 
 // Every event posted so far and those they post in turn, repaints included.
 void ProcessUntilIdle() {
-    for (int turn = 0; turn < 100; ++turn) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    EXPECT_TRUE(olv::test::Idle()) << "work still queued after " << olv::test::kWaitMs << " ms";
 }
 
 // A memo as the regression window has one: narrow, a scroll bar always

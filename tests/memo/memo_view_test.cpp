@@ -16,13 +16,15 @@
 
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
+#include "tests/support/Waiting.h"
 
 namespace {
 
 using namespace olv;
 
+// The queued work done: lines entered, rows laid out, the view moved.
 void Settle() {
-    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+    EXPECT_TRUE(olv::test::Idle()) << "work still queued after " << olv::test::kWaitMs << " ms";
 }
 
 std::unique_ptr<Memo> ShownMemo(QSize size) {

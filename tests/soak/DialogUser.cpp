@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "prompt/PromptDialog.h"
+#include "tests/support/Waiting.h"
 
 namespace olv::soak {
 namespace {
@@ -30,13 +31,14 @@ void DialogUser::Look() {
     if (!modal || !modal->isVisible()) return;
     if (modal->property(kSeen).toBool()) {
         // Answered, yet still open: say so and close it, so the run goes on.
-        if (++stuck_ == 10000) {
+        if (modal == answered_ && answeredAt_.hasExpired(test::kWaitMs)) {
             strays_.push_back(std::string(modal->metaObject()->className()) + " stayed open");
             modal->close();
         }
         return;
     }
-    stuck_ = 0;
+    answered_ = modal;
+    answeredAt_.start();
     modal->setProperty(kSeen, true);
 
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
@@ -32,7 +35,8 @@ private:
     const std::vector<Answer>& answers_;
     std::uint64_t ways_;
     std::size_t next_ = 0;
-    int stuck_ = 0;
+    QPointer<QWidget> answered_;  // the dialog answered last, and when
+    QElapsedTimer answeredAt_;
     std::vector<std::string> boxes_;
     std::vector<std::string> strays_;
     QTimer timer_;

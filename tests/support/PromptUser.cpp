@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "prompt/PromptDialog.h"
+#include "tests/support/Waiting.h"
 
 namespace olv::test {
 namespace {
@@ -59,8 +61,23 @@ PromptUser::Step PromptUser::Cancel() {
 
 void PromptUser::Look() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal->property(kSeen).toBool()) return;
+    if (!modal || !modal->isVisible()) return;
+    if (modal->property(kSeen).toBool()) {
+        // Answered, yet still open: fail and close it, so the test goes on.
+        if (modal == answered_ && answeredAt_.hasExpired(kWaitMs)) {
+            ADD_FAILURE() << "the " << modal->metaObject()->className() << " answered by step "
+                          << next_ << " stayed open " << kWaitMs << " ms";
+            answered_ = nullptr;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        return;
+    }
     modal->setProperty(kSeen, true);
+    answered_ = modal;
+    answeredAt_.start();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         boxes_.push_back(box->text().toStdString());
         box->button(QMessageBox::Ok)->click();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -16,7 +19,8 @@ namespace olv::test {
 
 // A user at the real modal prompt dialogs and error boxes while it lives:
 // each prompt dialog shown gets the next step; each error box is read and
-// confirmed. A dialog beyond the steps fails the test and is cancelled.
+// confirmed. A dialog beyond the steps fails the test and is cancelled; so
+// does one still open kWaitMs after its step.
 class PromptUser : public QObject {
 public:
     using Step = std::function<void(PromptDialog*)>;
@@ -46,6 +50,8 @@ private:
     std::size_t next_ = 0;
     std::size_t dialogs_ = 0;
     std::vector<std::string> boxes_;
+    QPointer<QWidget> answered_;  // the dialog answered last, and when
+    QElapsedTimer answeredAt_;
     QTimer timer_;
 };
 

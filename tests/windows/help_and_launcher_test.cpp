@@ -22,6 +22,7 @@
 #include "app/WindowSet.h"
 #include "desktop/HomePage.h"
 #include "memo/Memo.h"
+#include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -227,16 +228,19 @@ TEST(LauncherTest, MenuCommandsShowOneStatisticsWindowAndKeepTheLauncherOpen) {
         action->trigger();
         // The user goes back to the launcher and chooses the command again.
         windows.Launcher()->activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), windows.Launcher());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Launcher()));
         action->trigger();
-        QApplication::processEvents();
+        const auto activeClass = [] {
+            QWidget* active = QApplication::activeWindow();
+            return std::string(active ? active->metaObject()->className() : "no window");
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeClass() == command.windowClass; },
+                                    olv::test::kWaitMs))
+            << "active: " << activeClass();
 
         EXPECT_EQ(VisibleWindowsOf(command.windowClass), 1);
         EXPECT_EQ(VisibleWindowsOf(command.otherClass), 0);
         EXPECT_TRUE(windows.Launcher()->isVisible());
-        ASSERT_NE(QApplication::activeWindow(), nullptr);
-        EXPECT_STREQ(QApplication::activeWindow()->metaObject()->className(), command.windowClass);
     }
 }
 

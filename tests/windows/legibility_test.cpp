@@ -37,6 +37,7 @@
 #include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -59,9 +60,9 @@ std::vector<ScriptedPrompt::Answer> Script(const std::vector<std::string>& answe
 }
 
 // Lets queued work (layouts, scrolling, replots) happen, and the work that
-// queues in turn: several turns of the event loop, however long one takes.
+// queues in turn, until none is left.
 void Settle() {
-    for (int i = 0; i < 5; ++i) QTest::qWait(10);
+    EXPECT_TRUE(olv::test::Idle()) << "work still queued after " << olv::test::kWaitMs << " ms";
 }
 
 // Runs the window's analysis with the answers, shows the window and lets its

@@ -16,6 +16,7 @@
 #include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -105,8 +106,9 @@ bool LineInView(const Memo* memo, int line) {
     return !at.isNull() && InView(memo, at);
 }
 
+// The queued work done: lines entered, rows laid out, the view moved.
 void Settle() {
-    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+    EXPECT_TRUE(olv::test::Idle()) << "work still queued after " << olv::test::kWaitMs << " ms";
 }
 
 // 25 age/pressure pairs.

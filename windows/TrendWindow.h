@@ -17,6 +17,7 @@ namespace olv {
 
 class ChartSeries;
 class Prompt;
+class RunLines;
 
 // The header over the seven result columns: a horizontal header standing on
 // its own, its sections named by a model.
@@ -68,6 +69,8 @@ private:
 
     std::unique_ptr<Ui::TrendWindow> ui_;
     olv::Prompt& prompt_;
+    // What each run wrote into the seven columns, for the table copy.
+    std::unique_ptr<RunLines> runs_;
     QStandardItemModel* sections_ = nullptr;
     ChartSeries* actualSeries_ = nullptr;  // Series1
     ChartSeries* trendSeries_ = nullptr;   // Series2

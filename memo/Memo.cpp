@@ -210,6 +210,7 @@ Memo::Memo(QWidget* parent)
         });
     });
     connect(document(), &QTextDocument::contentsChange, this, &Memo::Changed);
+    SetEditing();
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
         if (following_) QueueSettle();
@@ -232,6 +233,20 @@ void Memo::SetLines(const QStringList& lines) {
     setWordWrapMode(QTextOption::WordWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(true);
+    SetEditing();
+}
+
+void Memo::LetUserWrite() {
+    userWrites_ = true;
+    SetEditing();
+}
+
+void Memo::SetEditing() {
+    setReadOnly(!userWrites_);
+    // Read-only, Qt selects with the mouse alone; the keyboard moves the
+    // caret and the selection as well.
+    if (!userWrites_)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void Memo::Append(const QString& line) { pending_->Add(line); }

@@ -36,7 +36,10 @@ namespace olv {
 // scrolls away; the next block brings it back.
 //
 // Keyboard: Tab and Shift+Tab (with Ctrl or without) move the focus out of
-// the memo; a tab is never typed into it.
+// the memo; a tab is never typed into it. A memo holds results: no key,
+// paste or drop changes its text, while its text can be selected (with the
+// mouse and the keyboard), copied and scrolled as ever. LetUserWrite opens a
+// memo that no run writes to the user's typing and pasting.
 //
 // Menu: the standard entries of the edit (in the interface's language),
 // "Копировать всё", which puts the memo's lines on the clipboard and says so,
@@ -49,6 +52,8 @@ public:
     ~Memo() override;
 
     void SetLines(const QStringList& lines);
+    // The memo takes the user's typing, pasting and drops.
+    void LetUserWrite();
     void Append(const QString& line);
     void Append(const std::string& line);
 
@@ -84,6 +89,8 @@ protected:
 private:
     class PendingLines;
 
+    // Read-only unless the user writes in the memo.
+    void SetEditing();
     void Changed(int position, int removed, int added);
     // The newest block in view.
     void Scrolled();
@@ -100,6 +107,7 @@ private:
     bool holdsNoLines_ = true;  // the document's one empty block is no line
     QList<int> blockStarts_;    // the first line of each appended block
     QList<QPointer<QAction>> ownEntries_;
+    bool userWrites_ = false;
 
     int newestBlock_ = -1;  // the first line of the newest block; -1: the last line
     bool following_ = true;

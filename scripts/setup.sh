@@ -2,7 +2,9 @@
 # Installs what building, running and testing Olvestra needs on Debian 12,
 # and generates the ru_RU.UTF-8 locale, whose decimal comma the conversion
 # tests run under. libxkbcommon-dev is what Qt's CMake package looks for as
-# XKB; without it every configure says "Could NOT find XKB".
+# XKB; without it every configure says "Could NOT find XKB". gnumeric gives
+# ssconvert, the spreadsheet that the test SpreadsheetPaste imports the table
+# copies' HTML with.
 # With --robustness also what scripts/robustness.sh needs: clang with
 # libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
@@ -23,6 +25,7 @@ packages=(
   valgrind poppler-utils clang-format
   libmpfr-dev
   libx11-dev
+  gnumeric
 )
 if [ "${1:-}" = "--robustness" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -3,8 +3,6 @@
 #include <qcustomplot.h>
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +20,7 @@
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "ui_BasicStatisticsWindow.h"
+#include "windows/RunLines.h"
 
 namespace olv {
 namespace {
@@ -66,6 +65,7 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
     olv::SetOuterSize(this, 798, 583);
     olv::CentreOnFirstShow(this);
     ui_->Memo1->SetLines({QStringLiteral("ВЫВОДЫ:")});
+    conclusions_ = std::make_unique<RunLines>(std::vector<Memo*>{ui_->Memo1});
     // Measured when first shown: a hidden window needs no text laid out.
     olv::OnFirstShow(this, [this] { olv::FitLabelsToText(this); });
 
@@ -95,6 +95,8 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
     setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const Result& result : kResults) {
         QLineEdit* edit = (*ui_).*result.edit;
+        // Only runs write the results: no key or paste changes them.
+        edit->setReadOnly(true);
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(edit, &QWidget::customContextMenuRequested, edit, [edit, copy](const QPoint& at) {
             QMenu* menu = edit->createStandardContextMenu();
@@ -108,26 +110,37 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
 
 BasicStatisticsWindow::~BasicStatisticsWindow() = default;
 
-QString BasicStatisticsWindow::ResultsTable() const {
-    QString table;
+CopiedTable BasicStatisticsWindow::ResultsTable() const {
+    CopiedTable table;
     for (const Result& result : kResults) {
         QString label = ((*ui_).*result.label)->text();
         if (result.labelBelow) label += QLatin1Char(' ') + ((*ui_).*result.labelBelow)->text();
-        table += label + QLatin1Char('\t') + ((*ui_).*result.edit)->text() + QLatin1Char('\n');
+        table.rows.push_back({label, ((*ui_).*result.edit)->text()});
     }
+    QStringList conclusion{ui_->Memo1->accessibleName()};
+    if (shownRun_ >= 0) conclusion += conclusions_->Texts()[shownRun_].front();
+    table.rows.push_back(conclusion);
     return table;
 }
 
 void BasicStatisticsWindow::CopyResults() {
-    QGuiApplication::clipboard()->setText(ResultsTable());
+    CopyTable(ResultsTable());
     ShowConfirmation(this, QStringLiteral("Результаты скопированы"));
 }
 
 void BasicStatisticsWindow::RunAnalysis() {
     BeginRun({ui_->Chart1, ui_->Chart2, ui_->Chart3});
     BasicStatisticsOutput out;
-    for (const Result& result : kResults) out.*result.field = TextInto((*ui_).*result.edit);
-    out.conclusions = LinesInto(ui_->Memo1);
+    conclusions_->BeginRun();
+    const int run = conclusions_->RunCount() - 1;
+    // The first result a run writes makes it the run the edits show.
+    for (const Result& result : kResults)
+        out.*result.field = [this, run,
+                             into = TextInto((*ui_).*result.edit)](const std::string& text) {
+            shownRun_ = run;
+            into(text);
+        };
+    out.conclusions = conclusions_->Into(ui_->Memo1);
     const std::pair<PointSink Out::*, ChartSeries*> series[] = {
         {&Out::values, values_},
         {&Out::deviationBars, deviationBars_},

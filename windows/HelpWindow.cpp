@@ -36,6 +36,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     lines << QString::fromUtf8(kSupportLine) + QStringLiteral("    ") +
                  QString::fromLatin1(olv::kHomePageText);
     ui_->Memo1->SetLines(lines);
+    // No run writes the help text: it stays open to the user's keys.
+    ui_->Memo1->LetUserWrite();
 }
 
 HelpWindow::~HelpWindow() = default;

@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "analyses/RegressionAnalysis.h"
 #include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Confirmation.h"
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
@@ -22,6 +24,7 @@
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
 #include "ui_RegressionWindow.h"
+#include "windows/RunLines.h"
 
 namespace olv {
 namespace {
@@ -72,6 +75,9 @@ ChartSeries* AddSeriesFrom(const std::array<Chart*, 2>& charts, const SeriesLook
                                          QString::fromUtf8(look.title), look.colour);
 }
 
+// A block of Memo3 as a run writes it: its r, a and b, its name, a rule.
+constexpr qsizetype kBlockLines = 5;
+
 }  // namespace
 
 RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
@@ -85,6 +91,14 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     ui_->Memo2->SetLines({QString()});
     ui_->Memo3->SetLines({});
     ui_->Memo4->SetLines({QString()});
+    // No run writes the conclusions' memo: it is the user's, for notes.
+    ui_->Memo4->LetUserWrite();
+    fits_ = std::make_unique<RunLines>(std::vector<Memo*>{ui_->Memo3});
+    ui_->Memo3->AddMenuAction(
+        QStringLiteral("Копировать как таблицу"), QStringLiteral("CopyAsTable"), [this] {
+            CopyTable(CoefficientTable());
+            ShowConfirmation(ui_->Memo3, QStringLiteral("Таблица скопирована в буфер обмена"));
+        });
     // The moments and the fits keep a line to a row; the conclusions break between words.
     for (olv::Memo* memo : {ui_->Memo1, ui_->Memo2, ui_->Memo3}) memo->KeepOneRowPerLine();
 
@@ -116,6 +130,26 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
 
 RegressionWindow::~RegressionWindow() = default;
 
+CopiedTable RegressionWindow::CoefficientTable() const {
+    CopiedTable table;
+    table.rows.push_back({QStringLiteral("Зависимость"), QStringLiteral("r"), QStringLiteral("a"),
+                          QStringLiteral("b")});
+    table.headerRows = 1;
+    for (const QList<QStringList>& run : fits_->Texts()) {
+        const QStringList& lines = run.front();
+        if (lines.isEmpty()) continue;
+        if (table.rows.size() > 1) table.rows.push_back({});
+        for (qsizetype first = 0; first < lines.size(); first += kBlockLines) {
+            const QStringList block = lines.mid(first, kBlockLines);
+            table.rows.push_back({LineText(block, 3).trimmed(),
+                                  LineText(block, 0, QStringLiteral("r=")),
+                                  LineText(block, 1, QStringLiteral("a=")),
+                                  LineText(block, 2, QStringLiteral("b="))});
+        }
+    }
+    return table;
+}
+
 void RegressionWindow::RunAnalysis() {
     olv::BeginRun({ui_->Chart1, ui_->Chart2});
     olv::RegressionOutput out;
@@ -123,9 +157,11 @@ void RegressionWindow::RunAnalysis() {
     const std::pair<olv::LineSink Out::*, olv::Memo*> memos[] = {
         {&Out::xMoments, ui_->Memo1},
         {&Out::yMoments, ui_->Memo2},
-        {&Out::fits, ui_->Memo3},
     };
     for (const auto& [field, memo] : memos) out.*field = olv::LinesInto(memo);
+    // The fits go in through the record the table copy reads.
+    fits_->BeginRun();
+    out.fits = fits_->Into(ui_->Memo3);
     const std::pair<olv::PointSink Out::*, olv::ChartSeries*> series[] = {
         {&Out::data, data_},
         {&Out::dataLine, dataLine_},

@@ -1,51 +1,57 @@
 #include "windows/TrendTable.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <algorithm>
 
 #include "desktop/Confirmation.h"
 #include "memo/Memo.h"
+#include "windows/RunLines.h"
 
 namespace olv {
 namespace {
 
-// The runs are the blocks of the year column, where every run writes a line
-// to each of the four columns.
-QString TableText(const std::array<Memo*, 4>& columns, const QStringList& captions) {
-    std::array<QStringList, 4> lines;
-    qsizetype rows = 0;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        lines[c] = columns[c]->Lines();
-        rows = std::max(rows, lines[c].size());
-    }
-    const QList<int> runs = columns[0]->BlockStarts();
-    QString table = captions.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    bool anyRow = false;
-    for (qsizetype r = 0; r < rows; ++r) {
-        QStringList row;
-        bool blank = true;
-        for (const QStringList& column : lines) {
-            row.push_back(r < column.size() ? column[r] : QString());
-            blank = blank && row.back().isEmpty();
+// The columns as RunLines records them.
+enum Column { kYears, kActual, kTrend, kDeviation, kEquation, kGrowth, kConclusions };
+
+}  // namespace
+
+CopiedTable TrendTable(const RunLines& runs, const QStringList& captions) {
+    CopiedTable table;
+    table.rows.push_back(captions.mid(0, 4) + QStringList{QStringLiteral("a"), QStringLiteral("b"),
+                                                          QStringLiteral("Темп роста"),
+                                                          QStringLiteral("Темп прироста"),
+                                                          QStringLiteral("Выводы")});
+    table.headerRows = 1;
+    for (const QList<QStringList>& run : runs.Texts()) {
+        if (std::all_of(run.begin(), run.end(), [](const QStringList& l) { return l.isEmpty(); }))
+            continue;
+        // A row for each year and each conclusion line; the first for the
+        // equation and the growth in any case.
+        qsizetype rows = 1;
+        for (const Column c : {kYears, kActual, kTrend, kDeviation, kConclusions})
+            rows = std::max(rows, run[c].size());
+        if (table.rows.size() > 1) table.rows.push_back({});
+        for (qsizetype r = 0; r < rows; ++r) {
+            QStringList row;
+            for (const Column c : {kYears, kActual, kTrend, kDeviation}) row << LineText(run[c], r);
+            if (r == 0)
+                row << LineText(run[kEquation], 0, QStringLiteral("a="))
+                    << LineText(run[kEquation], 1, QStringLiteral("b="))
+                    << LineText(run[kGrowth], 0) << LineText(run[kGrowth], 2);
+            else
+                row << QString() << QString() << QString() << QString();
+            row << LineText(run[kConclusions], r);
+            table.rows.push_back(row);
         }
-        if (blank) continue;
-        if (anyRow && runs.contains(static_cast<int>(r))) table += QLatin1Char('\n');
-        anyRow = true;
-        table += row.join(QLatin1Char('\t'));
-        table += QLatin1Char('\n');
     }
     return table;
 }
 
-}  // namespace
-
-void AttachTrendTableCopy(const std::array<Memo*, 4>& columns, const QStringList& captions) {
+void AttachTrendTableCopy(const std::array<Memo*, 4>& columns, const QStringList& captions,
+                          const RunLines& runs) {
     for (Memo* memo : columns) {
         memo->AddMenuAction(QStringLiteral("Копировать как таблицу"), QStringLiteral("CopyAsTable"),
-                            [columns, captions, memo] {
-                                QGuiApplication::clipboard()->setText(TableText(columns, captions));
+                            [&runs, captions, memo] {
+                                CopyTable(TrendTable(runs, captions));
                                 ShowConfirmation(
                                     memo, QStringLiteral("Таблица скопирована в буфер обмена"));
                             });

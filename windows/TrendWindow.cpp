@@ -5,6 +5,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "analyses/TrendAnalysis.h"
 #include "chart/Chart.h"
@@ -18,6 +19,7 @@
 #include "memo/MemoView.h"
 #include "ui_TrendWindow.h"
 #include "windows/ColumnHeader.h"
+#include "windows/RunLines.h"
 #include "windows/TrendTable.h"
 
 namespace olv {
@@ -86,7 +88,9 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     olv::NameStatusBar(ui_->StatusBar1, QStringLiteral("Строка состояния"));
     QStringList captions;
     for (int k = 0; k < 4; ++k) captions << sections_->headerData(k, Qt::Horizontal).toString();
-    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4}, captions);
+    runs_ = std::make_unique<RunLines>(std::vector<Memo*>{
+        ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4, ui_->Memo5, ui_->Memo6, ui_->Memo7});
+    olv::AttachTrendTableCopy({ui_->Memo1, ui_->Memo2, ui_->Memo3, ui_->Memo4}, captions, *runs_);
 
     ui_->Chart1->SetUp(QStringLiteral("Сравнение фактического уровня заболеваемости с тенденцией"),
                        olv::BackWall::Clear);
@@ -152,7 +156,8 @@ void TrendWindow::RunAnalysis() {
         {&Out::deviation, ui_->Memo4},   {&Out::equation, ui_->Memo5}, {&Out::growth, ui_->Memo6},
         {&Out::conclusions, ui_->Memo7},
     };
-    for (const auto& [field, memo] : memos) out.*field = olv::LinesInto(memo);
+    runs_->BeginRun();
+    for (const auto& [field, memo] : memos) out.*field = runs_->Into(memo);
     const std::pair<olv::PointSink Out::*, olv::ChartSeries*> series[] = {
         {&Out::actualSeries, actualSeries_},
         {&Out::trendSeries, trendSeries_},

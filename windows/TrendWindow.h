@@ -16,6 +16,7 @@ namespace olv {
 
 class ChartSeries;
 class Prompt;
+class RunLines;
 
 // The main window: the trend analysis of morbidity. Seven columns (years,
 // actual values, trend values, deviations, the equation, the rate of growth,
@@ -54,6 +55,8 @@ private:
 
     std::unique_ptr<Ui::TrendWindow> ui_;
     olv::Prompt& prompt_;
+    // What each run wrote into the seven columns, for the table copy.
+    std::unique_ptr<RunLines> runs_;
     QStandardItemModel* sections_ = nullptr;
     ChartSeries* actualSeries_ = nullptr;  // Series1
     ChartSeries* trendSeries_ = nullptr;   // Series2

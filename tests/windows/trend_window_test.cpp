@@ -197,7 +197,7 @@ TEST_F(TrendWindowTest, IsLaidOutAsDesigned) {
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(Lines(k), kInitial[k - 1]);
-        EXPECT_FALSE(Memo(k)->isReadOnly());
+        EXPECT_TRUE(Memo(k)->isReadOnly());  // every column is written by the runs
         EXPECT_EQ(Memo(k)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         // A line wider than its column brings up a horizontal scroll bar.
         EXPECT_EQ(Memo(k)->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

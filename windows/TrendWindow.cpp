@@ -14,6 +14,7 @@
 #include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Confirmation.h"
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
@@ -156,12 +157,7 @@ void TrendWindow::SetHelpAndLauncher(QWidget* help, QWidget* launcher) {
     launcher_ = launcher;
 }
 
-void TrendWindow::ShowHint(const QString& hint) {
-    if (hint.isEmpty())
-        ui_->StatusBar1->clearMessage();
-    else
-        ui_->StatusBar1->showMessage(hint);
-}
+void TrendWindow::ShowHint(const QString& hint) { olv::ShowStatusHint(ui_->StatusBar1, hint); }
 
 void TrendWindow::HighlightLink() {
     olv::SetTextColour(ui_->Label1, olv::clRed);

@@ -266,9 +266,9 @@ void SaveChartImageAs(QCustomPlot* chart, const QString& title) {
     LastSaveFolder() = saved.absolutePath();
     LastSaveFilter() = IsPdf(path) ? kPdfFilter : kPngFilter;
     if (SaveChartImage(chart, path))
-        ShowConfirmation(chart, QStringLiteral("Изображение сохранено в файл «%1» в папке «%2»")
-                                    .arg(saved.fileName(),
-                                         QDir::toNativeSeparators(saved.absolutePath())));
+        ShowConfirmation(
+            chart, QStringLiteral("Изображение сохранено в файл «%1» в папке «%2»")
+                       .arg(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())));
 }
 
 bool SaveChartImage(QCustomPlot* chart, const QString& path, SaveFileLayer& file) {

@@ -36,7 +36,8 @@ namespace olv {
 // scrolls away; the next block brings it back.
 //
 // Keyboard: Tab and Shift+Tab (with Ctrl or without) move the focus out of
-// the memo; a tab is never typed into it.
+// the memo; a tab is never typed into it. The focus coming in leaves the view
+// where it was: on the newest block while the memo follows it.
 //
 // Menu: the standard entries of the edit (in the interface's language),
 // "Копировать всё", which puts the memo's lines on the clipboard and says so,
@@ -78,6 +79,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

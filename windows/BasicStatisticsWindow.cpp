@@ -19,6 +19,7 @@
 #include "desktop/ControlLooks.h"
 #include "desktop/EditText.h"
 #include "desktop/GuardedHandler.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "ui_BasicStatisticsWindow.h"
@@ -83,6 +84,9 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
     deviationLine_ =
         ui_->Chart3->AddSeries(QStringLiteral("Series3"), olv::SeriesKind::Line, {}, olv::clRed);
 
+    // The window opens with the keyboard on its start button, drawn as the default.
+    ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 

@@ -15,6 +15,7 @@
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
@@ -70,6 +71,9 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     curves_[olv::kFormulaExponential] = ui_->Chart2->AddSeries(
         QStringLiteral("Series8"), SeriesKind::FastLine, QStringLiteral("b*eEax"), olv::clBlue);
 
+    // The window opens with the keyboard on its start button, drawn as the default.
+    ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 }

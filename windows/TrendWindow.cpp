@@ -18,6 +18,7 @@
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
@@ -126,6 +127,7 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     ui_->Label1->installEventFilter(this);
     // The window opens with the keyboard on "Начать анализ", not in a column.
     ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +133,35 @@ protected:
     }
 };
 
+// The default look goes with the focus among the window's push buttons, as
+// in a dialog: the button Enter presses is the one drawn as the default; with
+// the focus on another control none is. The window losing the activation
+// leaves the look as it is.
+class DefaultFollowsFocus : public QObject {
+public:
+    explicit DefaultFollowsFocus(QWidget* window) : QObject(window), window_(window) {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = static_cast<QPushButton*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            for (QPushButton* other : window_->findChildren<QPushButton*>())
+                other->setDefault(other == button);
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                button->setDefault(false);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 void PressButtonsWithEnter(QWidget* window) {
@@ -157,6 +187,7 @@ void OpenContextMenusByKeyboard() {
 
 void ShowKeyboardFocusOnOpen(QWidget* window, QPushButton* start) {
     if (start != nullptr) start->setDefault(true);
+    new DefaultFollowsFocus(window);
     window->installEventFilter(new FocusShown(window));
     if (window->isVisible()) window->setAttribute(Qt::WA_KeyboardFocusChange);
 }

@@ -24,7 +24,10 @@ void OpenContextMenusByKeyboard();
 
 // Shows where the keyboard is as soon as `window` shows, before any key is
 // pressed: the focused control draws its focus frame, and `start` (where
-// given) is drawn as the default button, the one Enter presses.
+// given, the button that has the focus at first) is drawn as the default
+// button, the one Enter presses. From then on the default look goes with the
+// focus among the window's push buttons, and with the focus elsewhere no
+// button has it. Call after the window's buttons are made.
 void ShowKeyboardFocusOnOpen(QWidget* window, QPushButton* start = nullptr);
 
 }  // namespace olv

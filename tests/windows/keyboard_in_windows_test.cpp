@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "chart/Chart.h"
 #include "desktop/Keyboard.h"
 #include "memo/Memo.h"
+#include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "windows/BasicStatisticsWindow.h"
@@ -182,6 +184,20 @@ TEST(KeyboardInWindows, EachWindowShowsWhereTheKeyboardIsWhenItOpens) {
     Shown(help);
     EXPECT_TRUE(help.testAttribute(Qt::WA_KeyboardFocusChange));
 
+    // The default look goes with the focus among the buttons; with the
+    // focus on a chart or a memo no button has it.
+    Shown(trend);
+    const QStringList chain = {"Button2", "Button3", "Memo1"};
+    for (const QString& next : chain) {
+        SCOPED_TRACE(next.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), next);
+        QStringList defaults;
+        for (QPushButton* button : trend.findChildren<QPushButton*>())
+            if (button->isDefault()) defaults << button->objectName();
+        EXPECT_EQ(defaults, next.startsWith("Button") ? QStringList{next} : QStringList{});
+    }
+
     Shown(trend);
     auto* chart = trend.findChild<Chart*>("Chart1");
     ASSERT_NE(chart, nullptr);
@@ -202,31 +218,51 @@ TEST(KeyboardInWindows, EachWindowShowsWhereTheKeyboardIsWhenItOpens) {
     EXPECT_EQ(chart->toPixmap().toImage(), copyBefore);
 }
 
-// A memo that shows its newest block from its first line keeps that view
-// when Tab brings the focus into it.
+// 25 age/pressure pairs.
+std::vector<test::ScriptedPrompt::Answer> Pairs() {
+    std::vector<test::ScriptedPrompt::Answer> answers;
+    for (int i = 0; i < 25; ++i) {
+        answers.push_back(std::to_string(30 + 2 * i));
+        answers.push_back(std::to_string(118 + (i * 7) % 23));
+    }
+    answers.push_back("STOP");
+    return answers;
+}
+
+// After two regression runs the moment memos show the second run's block
+// from its first line ("m1=…"); Tab into each keeps that view.
 TEST(KeyboardInWindows, TabIntoAMemoKeepsItsViewOfTheNewestBlock) {
+    test::NoticeRecorder notices;
+    test::ErrorRecorder errors;
     RegressionWindow regression{test::WindowPrompt()};
     Shown(regression);
+    for (int run = 0; run < 2; ++run) {
+        test::ScriptedPrompt prompt(test::WindowPrompt(), Pairs());
+        regression.findChild<QPushButton*>("Button1")->click();
+    }
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
     // Into Memo1 from the chart before it, into Memo2 from the memo before it.
     for (const auto& [from, name] : {std::pair{"Chart2", "Memo1"}, std::pair{"Memo1", "Memo2"}}) {
         SCOPED_TRACE(name);
         auto* memo = regression.findChild<Memo*>(name);
         ASSERT_NE(memo, nullptr);
-        for (int k = 0; k < 40; ++k) memo->Append(QStringLiteral("первый %1").arg(k));
-        QApplication::processEvents();
-        for (int k = 0; k < 40; ++k) memo->Append(QStringLiteral("второй %1").arg(k));
+        const int first = memo->BlockStarts().constLast();
         QScrollBar* bar = memo->verticalScrollBar();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return bar->value() > 0 && bar->value() < bar->maximum(); }, 3000));
+        // The block's first line at the top of the view.
+        auto top = [memo, first] { return memo->cursorRect(test::LineStart(memo, first)).top(); };
+        const int row = memo->fontMetrics().height();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top() >= 0 && top() < row; }, 3000)) << top();
+        ASSERT_LT(bar->value(), bar->maximum());
         const int view = bar->value();
         auto* before = regression.findChild<QWidget*>(from);
         before->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 3000));
         QTest::keyClick(before, Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 3000));
-        QApplication::processEvents();
+        for (int k = 0; k < 3; ++k) QTest::qWait(5);
         EXPECT_EQ(bar->value(), view);
-        EXPECT_NE(bar->value(), bar->maximum());
+        EXPECT_TRUE(top() >= 0 && top() < row) << top();
+        EXPECT_TRUE(memo->Lines()[first].startsWith(QStringLiteral("m1=")));
     }
 }
 

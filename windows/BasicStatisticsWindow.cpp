@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -124,7 +125,10 @@ QString BasicStatisticsWindow::ResultsTable() const {
 
 void BasicStatisticsWindow::CopyResults() {
     QGuiApplication::clipboard()->setText(ResultsTable());
-    ShowConfirmation(this, QStringLiteral("Результаты скопированы"));
+    // Beside the control the menu was opened on, where the user looks.
+    QWidget* focus = QApplication::focusWidget();
+    ShowConfirmation(focus && isAncestorOf(focus) ? focus : this,
+                     QStringLiteral("Результаты скопированы"));
 }
 
 void BasicStatisticsWindow::RunAnalysis() {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "chart/Chart.h"
+#include "desktop/Confirmation.h"
 #include "desktop/Keyboard.h"
 #include "memo/Memo.h"
 #include "tests/support/MemoLines.h"
@@ -291,6 +293,27 @@ TEST(KeyboardInWindows, ACopysConfirmationIsNotHiddenByAHint) {
         EXPECT_EQ(bar->currentMessage(), confirmation);
         trend.ShowHint(QString());
         EXPECT_EQ(bar->currentMessage(), confirmation);
+    }
+}
+
+// In a window without a status bar the note of "Копировать результаты"
+// shows over the result edit whose menu the user opened.
+TEST(KeyboardInWindows, TheResultsCopysNoteShowsBesideTheFocusedEdit) {
+    BasicStatisticsWindow basic{test::WindowPrompt()};
+    Shown(basic);
+    for (const char* name : {"Edit2", "Edit17"}) {
+        SCOPED_TRACE(name);
+        auto* edit = basic.findChild<QLineEdit*>(name);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 3000));
+        auto* copy = basic.findChild<QAction*>("CopyResults");
+        ASSERT_NE(copy, nullptr);
+        copy->trigger();
+        const auto* note = basic.findChild<QLabel*>(kConfirmationNoteName);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QStringLiteral("Результаты скопированы"));
+        EXPECT_TRUE(note->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
     }
 }
 

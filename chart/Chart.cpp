@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ int Utf16Length(const std::string& text) {
 
 Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::ApplyRanges);
+    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         RunGuarded([&] {
@@ -45,6 +47,27 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
             menu->exec(mapToGlobal(pos));
         });
     });
+}
+
+void Chart::paintEvent(QPaintEvent* event) {
+    QCustomPlot::paintEvent(event);
+    if (!hasFocus()) return;
+    // Drawn over the picture on screen only: copies and saves draw the plot
+    // anew, without it.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void Chart::focusInEvent(QFocusEvent* event) {
+    QCustomPlot::focusInEvent(event);
+    update();
+}
+
+void Chart::focusOutEvent(QFocusEvent* event) {
+    QCustomPlot::focusOutEvent(event);
+    update();
 }
 
 void Chart::SetUp(const QString& title, BackWall wall) {

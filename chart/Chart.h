@@ -22,6 +22,9 @@ enum class BackWall { White, Clear };
 // A chart of a window: its title, a legend of its titled series, a
 // horizontal axis that shows the points' labels, axes that follow the data,
 // and the context menu that copies and saves it (chart/ChartExport.h). It
+// takes the focus by Tab and by a click, draws a frame in the highlight
+// colour while it has the focus (on screen only, never in a copy or a
+// save), and its menu opens from the keyboard as any control's does. It
 // owns its series, drawn and listed in the order they are added, and knows
 // the bounds of their data, kept up to date on every append so that the axes
 // follow the data without a pass over it.
@@ -53,6 +56,11 @@ public:
     // The label the horizontal axis shows at a position: the first series'
     // that has a point there.
     QString LabelAt(int position) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ApplyRanges();

@@ -25,6 +25,7 @@
 #include <unistd.h>
 #endif
 
+#include "chart/Chart.h"
 #include "core/Notices.h"
 #include "desktop/Confirmation.h"
 
@@ -33,6 +34,9 @@ namespace {
 
 constexpr double kPictureScale = 2.0;
 constexpr int kLongestFileName = 120;  // characters, before the suffix
+
+// The program's name, as the PDF's Creator.
+const QString kProgramName = QStringLiteral("Olvestra");
 
 const QString kPngFilter = QStringLiteral("PNG (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
@@ -75,8 +79,11 @@ Picture PngOf(QCustomPlot* chart) {
 }
 
 // The chart library's vector drawing, onto a PDF writer over a buffer: one
-// page of the chart's size in points.
+// page of the chart's size in points, the chart's title as the document's
+// title and the program's name as its creator.
 Picture PdfOf(QCustomPlot* chart) {
+    const auto* titled = qobject_cast<const Chart*>(chart);
+    const QString title = titled ? titled->Title().simplified() : QString();
     Picture picture;
     const int width = chart->width(), height = chart->height();
     if (width < 1 || height < 1) {
@@ -88,7 +95,8 @@ Picture PdfOf(QCustomPlot* chart) {
     bool drawn = false;
     {
         QPdfWriter writer(&buffer);
-        writer.setCreator(QCoreApplication::applicationName());
+        writer.setTitle(title);
+        writer.setCreator(kProgramName);
         QPageLayout layout(
             QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
@@ -107,6 +115,15 @@ Picture PdfOf(QCustomPlot* chart) {
     return picture;
 }
 
+const QString kNoRoom = QStringLiteral("недостаточно места на диске");
+
+bool IsOutOfRoom(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT) return true;
+#endif
+    return error == ENOSPC;
+}
+
 void ShowSaveFailure(const QString& path, const QString& reason) {
     ShowError(QStringLiteral("Не удалось сохранить изображение в файл «%1»: %2")
                   .arg(QDir::toNativeSeparators(path), reason)
@@ -117,6 +134,12 @@ void ShowSaveFailure(const QString& path, const QString& reason) {
 QString& LastSaveFolder() {
     static QString folder;
     return folder;
+}
+
+// The type of the last save the user accepted, for the rest of the process.
+QString& LastSaveFilter() {
+    static QString filter = kPngFilter;
+    return filter;
 }
 
 QString StartFolder() {
@@ -148,24 +171,42 @@ DiskSaveFile::~DiskSaveFile() = default;
 
 bool DiskSaveFile::Open(const QString& path) {
     file_ = std::make_unique<QSaveFile>(path);
-    return file_->open(QIODevice::WriteOnly);
+    errno = 0;
+    return file_->open(QIODevice::WriteOnly) || Failed();
 }
 
-bool DiskSaveFile::Write(const QByteArray& bytes) { return file_->write(bytes) == bytes.size(); }
+bool DiskSaveFile::Write(const QByteArray& bytes) {
+    errno = 0;
+    if (file_->write(bytes) == bytes.size()) return true;
+    // Qt writes on until the system refuses: a part written is a disk that
+    // filled up, even where the refusal's errno is lost.
+    Failed();
+    if (errorNumber_ == 0) errorNumber_ = ENOSPC;
+    return false;
+}
 
 bool DiskSaveFile::Flush() {
-    if (!file_->flush()) return false;
+    errno = 0;
+    if (!file_->flush()) return Failed();
 #ifdef Q_OS_UNIX
     // A file system that reserves its blocks late reports a full disk here.
     if (::fsync(file_->handle()) != 0) {
         reason_ = qt_error_string(errno);
-        return false;
+        return Failed();
     }
 #endif
     return true;
 }
 
-bool DiskSaveFile::Commit() { return file_->commit(); }
+bool DiskSaveFile::Commit() {
+    errno = 0;
+    return file_->commit() || Failed();
+}
+
+bool DiskSaveFile::Failed() {
+    errorNumber_ = errno;
+    return false;
+}
 
 void DiskSaveFile::Cancel() {
     if (!file_) return;
@@ -208,6 +249,7 @@ void SaveChartImageAs(QCustomPlot* chart, const QString& title) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kPngFilter, kPdfFilter});
+    dialog.selectNameFilter(LastSaveFilter());
     dialog.selectFile(FileNameFromTitle(title));
     QString path;
     for (;;) {
@@ -220,23 +262,32 @@ void SaveChartImageAs(QCustomPlot* chart, const QString& title) {
                                                               : QStringLiteral(".png");
         if (!QFileInfo::exists(path) || MayReplace(&dialog, path)) break;
     }
-    LastSaveFolder() = QFileInfo(path).absolutePath();
+    const QFileInfo saved(path);
+    LastSaveFolder() = saved.absolutePath();
+    LastSaveFilter() = IsPdf(path) ? kPdfFilter : kPngFilter;
     if (SaveChartImage(chart, path))
         ShowConfirmation(
-            chart,
-            QStringLiteral("Изображение сохранено в файл «%1»").arg(QFileInfo(path).fileName()));
+            chart, QStringLiteral("Изображение сохранено в файл «%1» в папке «%2»")
+                       .arg(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())));
 }
 
 bool SaveChartImage(QCustomPlot* chart, const QString& path, SaveFileLayer& file) {
     const Picture picture = IsPdf(path) ? PdfOf(chart) : PngOf(chart);
+    // A note of an earlier success goes before the box says this one failed.
     if (!picture.failure.isEmpty()) {
+        ClearConfirmation(chart);
         ShowSaveFailure(path, picture.failure);
         return false;
     }
     if (!file.Open(path) || !file.Write(picture.bytes) || !file.Flush() || !file.Commit()) {
         QString reason = file.Reason();
+        const int error = file.ErrorNumber();
         file.Cancel();
-        if (reason.isEmpty()) reason = QStringLiteral("запись не удалась");
+        if (IsOutOfRoom(error))
+            reason = kNoRoom;
+        else if (reason.isEmpty())
+            reason = QStringLiteral("запись не удалась");
+        ClearConfirmation(chart);
         ShowSaveFailure(path, reason);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "core/Conversions.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ErrorDisplay.h"
+#include "desktop/Keyboard.h"
 #include "desktop/Translation.h"
 #include "desktop/WindowFont.h"
 
@@ -28,6 +29,7 @@ void SetUpApplication(QApplication& app) {
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     InstallQtTranslation(app);
     InstallMessageBoxes();
+    OpenContextMenusByKeyboard();
 }
 
 }  // namespace olv

@@ -8,18 +8,71 @@
 #include <QWidget>
 
 namespace olv {
+namespace {
+
+// What a status bar shows: a confirmation while one lasts, else the latest
+// hint. A child of the bar.
+class BarMessages : public QObject {
+public:
+    explicit BarMessages(QStatusBar* bar) : QObject(bar), bar_(bar) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { EndConfirmation(); });
+    }
+
+    static BarMessages* Of(QStatusBar* bar) {
+        for (QObject* child : bar->children())
+            if (auto* messages = dynamic_cast<BarMessages*>(child)) return messages;
+        return new BarMessages(bar);
+    }
+
+    void Confirm(const QString& text) {
+        confirming_ = true;
+        bar_->showMessage(text);
+        timer_.start(kConfirmationMs);
+    }
+
+    void EndConfirmation() {
+        timer_.stop();
+        confirming_ = false;
+        ShowHint();
+    }
+
+    void SetHint(const QString& hint) {
+        hint_ = hint;
+        if (!confirming_) ShowHint();
+    }
+
+private:
+    void ShowHint() {
+        if (hint_.isEmpty())
+            bar_->clearMessage();
+        else
+            bar_->showMessage(hint_);
+    }
+
+    QStatusBar* bar_;
+    QTimer timer_;
+    QString hint_;
+    bool confirming_ = false;
+};
+
+QLabel* NoteOf(QWidget* window) {
+    return window->findChild<QLabel*>(QString::fromLatin1(kConfirmationNoteName),
+                                      Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
 
 void ShowConfirmation(QWidget* anchor, const QString& text) {
     if (anchor == nullptr) return;
     if (auto* bar = anchor->window()->findChild<QStatusBar*>()) {
-        bar->showMessage(text, kConfirmationMs);
+        BarMessages::Of(bar)->Confirm(text);
         return;
     }
     // A note of its own rather than a tool tip: a tool tip hides at the focus
     // change that follows a menu's command.
     // One note at a time: a second confirmation replaces the first.
-    delete anchor->window()->findChild<QLabel*>(QString::fromLatin1(kConfirmationNoteName),
-                                                Qt::FindDirectChildrenOnly);
+    delete NoteOf(anchor->window());
     auto* note = new QLabel(text, anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint);
     note->setObjectName(QString::fromLatin1(kConfirmationNoteName));
     note->setPalette(QToolTip::palette());
@@ -30,5 +83,14 @@ void ShowConfirmation(QWidget* anchor, const QString& text) {
     note->show();
     QTimer::singleShot(kConfirmationMs, note, &QObject::deleteLater);
 }
+
+void ClearConfirmation(QWidget* anchor) {
+    if (anchor == nullptr) return;
+    if (auto* bar = anchor->window()->findChild<QStatusBar*>())
+        BarMessages::Of(bar)->EndConfirmation();
+    delete NoteOf(anchor->window());
+}
+
+void ShowStatusHint(QStatusBar* bar, const QString& hint) { BarMessages::Of(bar)->SetHint(hint); }
 
 }  // namespace olv

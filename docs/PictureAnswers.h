@@ -9,14 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "core/Conversions.h"
+
 namespace olv::pictures {
 
 inline constexpr unsigned kSeed = 2026;
 
+// Two decimals, with the program's decimal separator (as the user types them).
 inline std::string Number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
-    return text;
+    std::string typed;
+    for (const char c : std::string(text)) {
+        if (c == '.' || c == ',')
+            typed += olv::DecimalSeparator();
+        else
+            typed += c;
+    }
+    return typed;
 }
 
 inline double Noise(unsigned& state) {

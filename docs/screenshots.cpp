@@ -60,8 +60,8 @@ void Save(QWidget* window, const QString& dir, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The decimal separator of the locale the pictures are made in.
     olv::SetUpApplication(app);
-    olv::SetDecimalSeparator(".");
     WindowSet windows;
     windows.Prompt().SetResponder(
         [](const std::string&, const std::string&, const std::string& def) {

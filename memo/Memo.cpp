@@ -309,6 +309,16 @@ bool Memo::event(QEvent* event) {
     return true;
 }
 
+void Memo::focusInEvent(QFocusEvent* event) {
+    const int view = verticalScrollBar()->value();
+    QPlainTextEdit::focusInEvent(event);
+    // Whatever the edit does on focus (showing the caret) leaves the view.
+    if (following_)
+        QueueSettle();
+    else if (verticalScrollBar()->value() != view)
+        verticalScrollBar()->setValue(view);
+}
+
 void Memo::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {

@@ -40,6 +40,8 @@ namespace olv {
 // paste or drop changes its text, while its text can be selected (with the
 // mouse and the keyboard), copied and scrolled as ever. LetUserWrite opens a
 // memo that no run writes to the user's typing and pasting.
+// The focus coming in leaves the view where it was: on the newest block
+// while the memo follows it.
 //
 // Menu: the standard entries of the edit (in the interface's language),
 // "Копировать всё", which puts the memo's lines on the clipboard and says so,
@@ -83,6 +85,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

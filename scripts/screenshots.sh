@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures (docs/*.png) of every window after a real run,
-# under a virtual display.
+# under a virtual display, in the ru_RU.UTF-8 locale (decimal comma) of the
+# program's users; scripts/setup.sh generates that locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh olvestra_screenshots
@@ -11,4 +12,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/docs/olvestra_screenshots" docs
+LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/docs/olvestra_screenshots" docs

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "desktop/ControlLooks.h"
 #include "desktop/EditText.h"
 #include "desktop/GuardedHandler.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "ui_BasicStatisticsWindow.h"
@@ -83,6 +85,9 @@ BasicStatisticsWindow::BasicStatisticsWindow(olv::Prompt& prompt, QWidget* paren
     deviationLine_ =
         ui_->Chart3->AddSeries(QStringLiteral("Series3"), olv::SeriesKind::Line, {}, olv::clRed);
 
+    // The window opens with the keyboard on its start button, drawn as the default.
+    ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 
@@ -125,7 +130,10 @@ CopiedTable BasicStatisticsWindow::ResultsTable() const {
 
 void BasicStatisticsWindow::CopyResults() {
     CopyTable(ResultsTable());
-    ShowConfirmation(this, QStringLiteral("Результаты скопированы"));
+    // Beside the control the menu was opened on, where the user looks.
+    QWidget* focus = QApplication::focusWidget();
+    ShowConfirmation(focus && isAncestorOf(focus) ? focus : this,
+                     QStringLiteral("Результаты скопированы"));
 }
 
 void BasicStatisticsWindow::RunAnalysis() {

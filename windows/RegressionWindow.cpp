@@ -20,6 +20,7 @@
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePage.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
@@ -124,6 +125,9 @@ RegressionWindow::RegressionWindow(olv::Prompt& prompt, QWidget* parent)
     for (std::size_t formula = 0; formula < olv::kFormulaCount; ++formula)
         curves_[formula] = AddSeriesFrom(charts, kFormulaCurves[formula]);
 
+    // The window opens with the keyboard on its start button, drawn as the default.
+    ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
 }

@@ -67,6 +67,7 @@ StatisticsLauncher::StatisticsLauncher(QWidget* parent)
     olv::OnFirstShow(this, [this] { olv::FitLabelsToText(this); });
 
     olv::OpenMenuBarByKeyboard(ui_->MainMenu1);
+    olv::ShowKeyboardFocusOnOpen(this);
     connect(ui_->N2, &QAction::triggered, this,
             [this] { olv::RunGuarded([this] { ShowBasicStatistics(); }); });
     connect(ui_->N3, &QAction::triggered, this,

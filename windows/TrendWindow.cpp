@@ -11,9 +11,11 @@
 #include "chart/Chart.h"
 #include "core/Colours.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Confirmation.h"
 #include "desktop/ControlLooks.h"
 #include "desktop/GuardedHandler.h"
 #include "desktop/HomePageLink.h"
+#include "desktop/Keyboard.h"
 #include "desktop/WindowPlacement.h"
 #include "memo/Memo.h"
 #include "memo/MemoView.h"
@@ -109,6 +111,7 @@ TrendWindow::TrendWindow(olv::Prompt& prompt, QWidget* parent)
     olv::FitLabelsToText(this);
     // The window opens with the keyboard on "Начать анализ", not in a column.
     ui_->Button1->setFocus();
+    olv::ShowKeyboardFocusOnOpen(this, ui_->Button1);
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { olv::RunGuarded([this] { RunAnalysis(); }); });
@@ -140,12 +143,7 @@ void TrendWindow::SetHelpAndLauncher(QWidget* help, QWidget* launcher) {
     launcher_ = launcher;
 }
 
-void TrendWindow::ShowHint(const QString& hint) {
-    if (hint.isEmpty())
-        ui_->StatusBar1->clearMessage();
-    else
-        ui_->StatusBar1->showMessage(hint);
-}
+void TrendWindow::ShowHint(const QString& hint) { olv::ShowStatusHint(ui_->StatusBar1, hint); }
 
 void TrendWindow::RunAnalysis() {
     olv::BeginRun({ui_->Chart1});

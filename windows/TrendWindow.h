@@ -34,7 +34,8 @@ public:
     // buttons show nothing.
     void SetHelpAndLauncher(QWidget* help, QWidget* launcher);
 
-    // Puts a hint into the status line, or clears it for an empty one.
+    // Puts a hint into the status line, or clears it for an empty one; a
+    // confirmation showing there stays until its time is up.
     void ShowHint(const QString& hint);
 
 protected:

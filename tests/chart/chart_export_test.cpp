@@ -106,6 +106,24 @@ TEST_F(ChartExportTest, SaveWritesAPngThatReadsBack) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.png"});
 }
 
+// Read by another program (poppler's pdfinfo): the chart's title is the
+// document's Title, the program's name its Creator.
+TEST_F(ChartExportTest, APdfCarriesTheChartsTitleAndTheProgramsName) {
+    const QString path = folder.filePath("titled.pdf");
+    ASSERT_TRUE(SaveChartImage(&chart, path));
+    const QString info = QStandardPaths::findExecutable("pdfinfo");
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) is needed to read the PDF back";
+    QProcess run;
+    run.start(info, {"-enc", "UTF-8", path});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QStringList fields;
+    for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Title:") || line.startsWith("Creator:")) fields << line.simplified();
+    EXPECT_EQ(fields, (QStringList{"Title: Сравнение", "Creator: Olvestra"}));
+    EXPECT_TRUE(errors.errors.empty());
+}
+
 TEST_F(ChartExportTest, SaveWritesAPdfThatReadsBack) {
     const QString path = folder.filePath("chart.PDF");
     ASSERT_TRUE(SaveChartImage(&chart, path));

@@ -328,7 +328,8 @@ TEST_F(ChartSaveDialogTest, ProposesTheTitleRemembersTheFolderAndConfirms) {
     }
     EXPECT_EQ(proposed.toStdString(), "Диаграмма (Xi Xsred) итог");
     EXPECT_TRUE(QFile::exists(folder.filePath("first.png")));
-    EXPECT_EQ(Status().toStdString(), "Изображение сохранено в файл «first.png»");
+    EXPECT_EQ(Status(), QStringLiteral("Изображение сохранено в файл «first.png» в папке «%1»")
+                            .arg(QDir::toNativeSeparators(QDir(folder.path()).absolutePath())));
 
     QString opened;
     {
@@ -463,6 +464,49 @@ TEST_F(ChartSaveDialogTest, AFailedSaveIsNotConfirmed) {
     EXPECT_EQ(errors.errors.size(), 1u);
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("flat.pdf")));
+}
+
+// The dialog opens on the type of the last save; a failed save takes away
+// the note of an earlier success before its box shows.
+TEST_F(ChartSaveDialogTest, RemembersTheTypeAndAFailureClearsTheEarlierConfirmation) {
+    {
+        DialogDriver driver({Choose(folder.filePath("typed"), kPdf)});
+        Save();
+        EXPECT_TRUE(driver.AllTaken());
+    }
+    const QFileInfoList pdfs = QDir(folder.path()).entryInfoList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(Status(), QStringLiteral("Изображение сохранено в файл «%1» в папке «%2»")
+                            .arg(pdfs[0].fileName(),
+                                 QDir::toNativeSeparators(QDir(folder.path()).absolutePath())));
+
+    QString offered;
+    {
+        DialogDriver driver({{"read the offered type and close", [&](QWidget* modal) {
+                                  QFileDialog* dialog = FileDialog(modal);
+                                  if (dialog != nullptr) {
+                                      offered = dialog->selectedNameFilter();
+                                      CloseModal(modal);
+                                  }
+                                  return true;
+                              }}});
+        Save();
+        EXPECT_TRUE(driver.AllTaken());
+    }
+    EXPECT_EQ(offered, kPdf);
+
+    // The earlier note still shows when the next save fails.
+    ASSERT_FALSE(Status().isEmpty());
+    chart->setMaximumHeight(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->height() == 0; }, kStepMs))
+        << "the chart kept its height " << chart->height();
+    {
+        DialogDriver driver({Choose(folder.filePath("flat"), kPng)});
+        Save();
+        EXPECT_TRUE(driver.AllTaken());
+    }
+    EXPECT_EQ(errors.errors.size(), 1u);
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "chart/Chart.h"
 #include "chart/ChartExport.h"
@@ -29,7 +32,9 @@ const QByteArray kOld = "the earlier picture, byte for byte";
 class FailingFile : public SaveFileLayer {
 public:
     enum class Step { Write, Flush, Commit };
-    explicit FailingFile(Step step) : step_(step) {}
+    explicit FailingFile(Step step, int errorNumber = 0,
+                         QString reason = QStringLiteral("No space left on device"))
+        : step_(step), errorNumber_(errorNumber), reason_(std::move(reason)) {}
     bool Open(const QString& path) override { return disk_.Open(path); }
     bool Write(const QByteArray& bytes) override {
         if (step_ != Step::Write) return disk_.Write(bytes);
@@ -39,10 +44,13 @@ public:
     bool Flush() override { return step_ != Step::Flush && disk_.Flush(); }
     bool Commit() override { return step_ != Step::Commit && disk_.Commit(); }
     void Cancel() override { disk_.Cancel(); }
-    QString Reason() const override { return QStringLiteral("No space left on device"); }
+    QString Reason() const override { return reason_; }
+    int ErrorNumber() const override { return errorNumber_; }
 
 private:
     Step step_;
+    int errorNumber_;
+    QString reason_;
     DiskSaveFile disk_;
 };
 
@@ -123,6 +131,38 @@ TEST_F(ChartSaveTest, AWriteFlushOrCommitThatFailsReplacesNothing) {
     }
 }
 
+// A step that ran out of room says so, whatever text the system gave for
+// it; any other failure keeps the system's text.
+TEST_F(ChartSaveTest, ADiskWithoutRoomIsNamedWhateverTheSystemsText) {
+    const struct {
+        int errorNumber;
+        const char* systemText;
+        const char* shown;
+    } cases[] = {
+        {ENOSPC, "Unknown error", "»: недостаточно места на диске."},
+        {EDQUOT, "Disk quota exceeded", "»: недостаточно места на диске."},
+        {ENOSPC, "", "»: недостаточно места на диске."},
+        {EACCES, "Permission denied", "»: Permission denied."},
+        {0, "", "»: запись не удалась."},
+    };
+    for (const auto& c : cases) {
+        for (const FailingFile::Step step :
+             {FailingFile::Step::Write, FailingFile::Step::Flush, FailingFile::Step::Commit}) {
+            SCOPED_TRACE(std::string(c.systemText) + " at step " +
+                         std::to_string(static_cast<int>(step)));
+            const QString path = folder.filePath("chart.png");
+            WriteOld(path);
+            FailingFile file(step, c.errorNumber, QString::fromUtf8(c.systemText));
+            EXPECT_FALSE(SaveChartImage(&chart, path, file));
+            ASSERT_EQ(errors.errors.size(), 1u);
+            const std::string& shown = errors.errors.front();
+            ASSERT_GE(shown.size(), std::strlen(c.shown));
+            EXPECT_EQ(shown.substr(shown.size() - std::strlen(c.shown)), c.shown) << shown;
+            ExpectNothingWritten(path, true, "");
+        }
+    }
+}
+
 // The same layer without a fault writes the whole file.
 TEST_F(ChartSaveTest, TheDisksLayerWritesTheWholeFile) {
     for (const char* name : {"chart.png", "chart.pdf"}) {
@@ -171,17 +211,22 @@ TEST_F(ChartSaveTest, AFullDiskReplacesNothing) {
     ASSERT_TRUE(QDir().mkdir(disk));
     SmallFileSystem fs(disk);
     if (!fs.Mounted()) GTEST_SKIP() << "may not mount a small file system here";
-    for (const char* name : {"chart.png", "chart.pdf"}) {
-        for (const bool hadOld : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (hadOld ? " over an old file" : " new"));
-            const QString path = disk + "/" + name;
-            for (const QString& f : QDir(disk).entryList(QDir::Files | QDir::Hidden))
-                QFile::remove(disk + "/" + f);
-            if (hadOld) WriteOld(path);
-            fs.Fill(2048);
-            EXPECT_FALSE(SaveChartImage(&chart, path));
-            QFile::remove(disk + "/.filler");
-            ExpectNothingWritten(path, hadOld, "");
+    // No room at all, a little, a page, a page but a byte: each named as a
+    // disk without room.
+    for (const qint64 room : {0, 2048, 4096, 4095}) {
+        for (const char* name : {"chart.png", "chart.pdf"}) {
+            for (const bool hadOld : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (hadOld ? " over an old file" : " new") + ", " +
+                             std::to_string(room) + " bytes free");
+                const QString path = disk + "/" + name;
+                for (const QString& f : QDir(disk).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(disk + "/" + f);
+                if (hadOld) WriteOld(path);
+                fs.Fill(room);
+                EXPECT_FALSE(SaveChartImage(&chart, path));
+                QFile::remove(disk + "/.filler");
+                ExpectNothingWritten(path, hadOld, "»: недостаточно места на диске");
+            }
         }
     }
 }

@@ -148,16 +148,35 @@ TEST(ErrorDisplay, AShortTextIsShownWhole) {
     EXPECT_EQ(box.text, "'12a' is not a valid floating point value.");
 }
 
-// Other control characters stay as the message has them.
-TEST(ErrorDisplay, ANulIsShownAsAnEscapeToTheEyeAndToAssistiveTechnology) {
-    const std::string message =
-        std::string("'1") + '\0' + "\x01" + "2' is not a valid floating point value";
-    const ShownBox box = ShowOneError(message);
-    const QString shown = QStringLiteral(
-        "'1\\0\x01"
-        "2' is not a valid floating point value.");
-    EXPECT_EQ(box.text, shown);
-    EXPECT_TRUE(box.accessible.contains(shown)) << box.accessible.join(" | ").toStdString();
+// Each character that would act on the text rather than show in it is
+// written out, to the eye and to a screen reader alike; a line feed breaks
+// the line, a backslash and every printable character stay.
+TEST(ErrorDisplay, ControlCharactersAndBidirectionalMarksAreShownAsEscapes) {
+    const std::pair<std::string, QString> cases[] = {
+        {std::string("'1") + '\0' + "2' is not a valid floating point value",
+         QStringLiteral("'1\\02' is not a valid floating point value.")},
+        {"'\x1b[31m\x07\x08\x0b\x0c' is not a valid integer value",
+         QStringLiteral("'\\x1b[31m\\x07\\x08\\x0b\\x0c' is not a valid integer value.")},
+        {"'1\t2\r\n3' is not a valid integer value",
+         QStringLiteral("'1\\x092\\x0d\n3' is not a valid integer value.")},
+        {"'\x7f\xc2\x80\xc2\x85\xc2\x9f' is not a valid integer value",
+         QStringLiteral("'\\x7f\\x80\\x85\\x9f' is not a valid integer value.")},
+        // RLO, LRE, PDF, LRI, RLI, FSI, PDI, LRM, RLM, ALM, LS, PS.
+        {"'\u202e12\u202a\u202c\u2066\u2067\u2068\u2069\u200e\u200f\u061c\u2028\u2029' is not a "
+         "valid integer value",
+         QStringLiteral("'\\u202e12\\u202a\\u202c\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f"
+                        "\\u061c\\u2028\\u2029' is not a valid integer value.")},
+        {"'C:\\x1b é ё \xc2\xa0' is not a valid integer value",
+         QStringLiteral("'C:\\x1b é ё \u00a0' is not a valid integer value.")},
+        {"'<b>1</b>' is not a valid integer value",
+         QStringLiteral("'<b>1</b>' is not a valid integer value.")},
+    };
+    for (const auto& [message, shown] : cases) {
+        SCOPED_TRACE(shown.toStdString());
+        const ShownBox box = ShowOneError(message);
+        EXPECT_EQ(box.text, shown);
+        EXPECT_TRUE(box.accessible.contains(shown)) << box.accessible.join(" | ").toStdString();
+    }
 }
 
 TEST(ErrorDisplay, ABoxForAVeryLongLineStaysWithinTheScreenAndKeepsItsStartAndEnd) {

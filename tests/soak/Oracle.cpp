@@ -1,6 +1,8 @@
 #include "tests/soak/Oracle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -40,6 +42,34 @@ RunRecord Expected(Analysis analysis, const std::vector<std::string>& returned) 
     if (r.error) record.errors.push_back(olvref::ShownErrorText(*r.error));
     record.nearTies = r.nearTies;
     return record;
+}
+
+std::string AsBoxShows(const std::string& message) {
+    std::string shown;
+    for (std::size_t i = 0; i < message.size();) {
+        const auto lead = static_cast<unsigned char>(message[i]);
+        // The code point and its length; the messages are valid UTF-8.
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        length = std::min(length, message.size() - i);
+        unsigned code = length == 1 ? lead : lead & (0x7fu >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(message[i + k]) & 0x3fu);
+        const bool control = (code < 0x20 && code != 0x0a) || (code >= 0x7f && code <= 0x9f);
+        const bool format = code == 0x061c || code == 0x200e || code == 0x200f ||
+                            (code >= 0x2028 && code <= 0x202e) ||
+                            (code >= 0x2066 && code <= 0x2069);
+        char escape[16];
+        if (code == 0)
+            shown += "\\0";
+        else if (control)
+            shown += (std::snprintf(escape, sizeof escape, "\\x%02x", code), escape);
+        else if (format)
+            shown += (std::snprintf(escape, sizeof escape, "\\u%04x", code), escape);
+        else
+            shown.append(message, i, length);
+        i += length;
+    }
+    return shown;
 }
 
 }  // namespace olv::soak

@@ -42,4 +42,10 @@ struct RunRecord {
 // for the control its window shows it in.
 RunRecord Expected(Analysis analysis, const std::vector<std::string>& returned);
 
+// A message as a message box shows it (UTF-8 in, UTF-8 out): a NUL as "\\0",
+// each other C0 control but the line feed, DEL and each C1 control as "\\x"
+// with two lower-case hex digits, U+061C, U+200E, U+200F, U+2028 to U+202E
+// and U+2066 to U+2069 as "\\u" with four.
+std::string AsBoxShows(const std::string& message);
+
 }  // namespace olv::soak

@@ -370,7 +370,10 @@ private:
         for (std::string& broken : PromptsNotAsDescribed(plan.analysis, w))
             problems.push_back("the prompts break their description: " + broken);
         const std::vector<std::string> shownErrors = JudgeMessages(plan, w, due, problems);
-        if (plan.mustShow && shownErrors != std::vector<std::string>{*plan.mustShow})
+        // A box shows its text with the control characters written out.
+        if (plan.mustShow &&
+            shownErrors != std::vector<std::string>{plan.throughDialogs ? AsBoxShows(*plan.mustShow)
+                                                                        : *plan.mustShow})
             problems.push_back("these answers must end with " + Shown(*plan.mustShow) + "; shown " +
                                Shown(shownErrors));
 
@@ -423,7 +426,8 @@ private:
         }
     }
 
-    // The error and notices shown against those due; returns the error shown.
+    // The error and notices shown against those due; returns the error shown
+    // (as its box shows it, through the dialogs).
     static std::vector<std::string> JudgeMessages(const Plan& plan, const WindowRun& w,
                                                   const RunRecord& due,
                                                   std::vector<std::string>& problems) {
@@ -438,6 +442,7 @@ private:
         // One kind of box for both: the notices as they arose, then the error.
         std::vector<std::string> dueBoxes = due.notices;
         dueBoxes.insert(dueBoxes.end(), due.errors.begin(), due.errors.end());
+        for (std::string& box : dueBoxes) box = AsBoxShows(box);
         if (w.boxes != dueBoxes)
             problems.push_back("message boxes " + Shown(w.boxes) + ", due " + Shown(dueBoxes));
         if (w.boxes.size() > due.notices.size()) return {w.boxes.back()};

@@ -63,13 +63,12 @@ int main(int argc, char** argv) {
     olv::SetUpApplication(app);
     olv::SetDecimalSeparator(".");
     WindowSet windows;
-    windows.Prompt().SetResponder(
-        [](const std::string&, const std::string&, const std::string& def) {
-            if (answers.empty()) return def;
-            std::string a = answers.front();
-            answers.pop_front();
-            return a;
-        });
+    windows.Prompt().SetResponder([](const olv::PromptQuestion& q) {
+        if (answers.empty()) return olv::PromptReply{q.defaultText, {}};
+        std::string a = answers.front();
+        answers.pop_front();
+        return olv::PromptReply{a, {}};
+    });
     olv::SetErrorDisplay([](const std::string& t) {
         std::fprintf(stderr, "error: %s\n", t.c_str());
         troubled = true;
@@ -110,8 +109,8 @@ int main(int argc, char** argv) {
         dialog->reject();
     });
     windows.BasicStatistics()->show();
-    olv::RunPromptDialog(windows.Prompt(), "введите очередное значение",
-                         "введите STOP чтобы закончить ввод", "1");
+    olv::RunPromptDialog(
+        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", {}, {}});
 
     Click(windows.BasicStatistics());
     Save(windows.BasicStatistics(), dir, "basic-statistics.png");

@@ -84,22 +84,16 @@ void PromptDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
-                            const std::string& defaultText) {
-    PromptDialog dialog(QString::fromStdString(caption), QString::fromStdString(text),
-                        QString::fromStdString(defaultText), QApplication::activeWindow());
-    dialog.Paste()->SetCapacity(prompt.Capacity());
-    dialog.ShowTaken(TakenLineText(prompt.RanOut()));
-    if (dialog.exec() != QDialog::Accepted) return defaultText;
-    prompt.Follow(dialog.Paste()->TakeFollowing());
-    return dialog.Paste()->Answer();
+PromptReply RunPromptDialog(const PromptQuestion& question) {
+    PromptDialog dialog(QString::fromStdString(question.caption),
+                        QString::fromStdString(question.text),
+                        QString::fromStdString(question.defaultText), QApplication::activeWindow());
+    dialog.Paste()->SetCapacity(question.capacity);
+    dialog.ShowTaken(TakenLineText(question.ranOut));
+    if (dialog.exec() != QDialog::Accepted) return {question.defaultText, {}};
+    return {dialog.Paste()->Answer(), dialog.Paste()->TakeFollowing()};
 }
 
-void InstallPromptDialog(Prompt& prompt) {
-    prompt.SetResponder(
-        [&prompt](const std::string& c, const std::string& p, const std::string& d) {
-            return RunPromptDialog(prompt, c, p, d);
-        });
-}
+void InstallPromptDialog(Prompt& prompt) { prompt.SetResponder(RunPromptDialog); }
 
 }  // namespace olv

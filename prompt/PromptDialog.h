@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <string>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,6 +10,8 @@ namespace olv {
 
 class PasteEdit;
 class Prompt;
+struct PromptQuestion;
+struct PromptReply;
 
 // The modal one-line prompt: caption, prompt text, an edit of at most 255
 // characters holding the default (selected), "OK" and "Cancel". Object names
@@ -48,12 +48,10 @@ private:
     QString taken_;
 };
 
-// Shows the dialog modally for the question `prompt` is asking, read for what
-// it can take; the edit's text after "OK", the default otherwise. "OK" after a
-// paste hands the answers after the edit's to `prompt` (Prompt::Follow);
-// every other way out drops them.
-std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
-                            const std::string& defaultText);
+// Shows the dialog modally for `question`, a paste read for what it can take.
+// After "OK": the edit's text and, after a paste, the answers that follow it;
+// every other way out: the default alone.
+PromptReply RunPromptDialog(const PromptQuestion& question);
 
 // Makes `prompt` ask through the dialog.
 void InstallPromptDialog(Prompt& prompt);

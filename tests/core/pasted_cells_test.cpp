@@ -85,13 +85,14 @@ TEST(PastedCells, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 
 TEST(PromptObject, PastedAnswersAnswerInTurnBeforeTheResponderWithinTheirRun) {
     std::vector<std::string> asked;
-    Prompt* self = nullptr;
-    Prompt prompt([&](const std::string&, const std::string& text, const std::string&) {
-        asked.push_back(text);
-        if (text == "p1") self->Follow({{"a", "", "c"}, false});
-        return std::string("typed");
+    std::vector<std::size_t> ranOut;
+    Prompt prompt([&](const PromptQuestion& q) {
+        asked.push_back(q.text);
+        ranOut.push_back(q.ranOut.answers);
+        PromptReply reply{"typed", {}};
+        if (q.text == "p1") reply.following = {{"a", "", "c"}, false};
+        return reply;
     });
-    self = &prompt;
     {
         const Prompt::Run run(prompt);
         EXPECT_EQ(prompt.Ask("c", "p1", "d"), "typed");
@@ -99,17 +100,19 @@ TEST(PromptObject, PastedAnswersAnswerInTurnBeforeTheResponderWithinTheirRun) {
         EXPECT_EQ(prompt.Ask("c", "p2", "d"), "a");
         EXPECT_EQ(prompt.Ask("c", "p3", "d"), "");
         EXPECT_EQ(prompt.Ask("c", "p4", "d"), "c");
-        EXPECT_EQ(prompt.RanOut().answers, 4u);  // the first answer and the three
         EXPECT_EQ(asked, std::vector<std::string>{"p1"});
         EXPECT_EQ(prompt.Ask("c", "p5", "d"), "typed");
-        EXPECT_EQ(prompt.RanOut().answers, 0u);
+        EXPECT_EQ(prompt.Ask("c", "p5", "d"), "typed");
+        // The question after the list is told it ran out: the first answer and the three.
+        EXPECT_EQ(ranOut, (std::vector<std::size_t>{0, 4, 0}));
         // A list left when the run ends goes with it.
         prompt.Ask("c", "p1", "d");
         EXPECT_EQ(prompt.Pending(), 3u);
     }
     EXPECT_EQ(prompt.Pending(), 0u);
     // A run begins without one, however it was left.
-    prompt.Follow({{"x", "y"}, false});
+    prompt.Ask("c", "p1", "d");
+    EXPECT_EQ(prompt.Pending(), 3u);
     const Prompt::Run next(prompt);
     EXPECT_EQ(prompt.Pending(), 0u);
     EXPECT_EQ(prompt.Ask("c", "p6", "d"), "typed");
@@ -120,21 +123,24 @@ TEST(PromptObject, WithoutAResponderEveryQuestionIsCancelled) {
     EXPECT_EQ(prompt.Ask("c", "p", "1999"), "1999");
 }
 
-// The responder sees the capacity of the question it answers; a dialog shown
-// outside a question sees no bound, never the last question's.
-TEST(PromptObject, TheCapacityBelongsToItsQuestion) {
-    Prompt* self = nullptr;
-    std::size_t seen = 0;
-    Prompt prompt([&](const std::string&, const std::string&, const std::string& d) {
-        seen = self->Capacity().answers;
-        return d;
+// The responder is handed the whole question: what it shows and what it can
+// take; a question asked without a capacity has no bound, never the last one's.
+TEST(PromptObject, TheResponderIsHandedTheWholeQuestion) {
+    std::vector<PromptQuestion> seen;
+    Prompt prompt([&](const PromptQuestion& q) {
+        seen.push_back(q);
+        return PromptReply{q.defaultText, {}};
     });
-    self = &prompt;
     PromptCapacity three;
     three.answers = 3;
-    prompt.Ask("c", "p", "d", three);
-    EXPECT_EQ(seen, 3u);
-    EXPECT_EQ(prompt.Capacity().answers, PromptCapacity{}.answers);
+    EXPECT_EQ(prompt.Ask("c", "p", "d", three), "d");
+    prompt.Ask("c2", "p2", "d2");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "c");
+    EXPECT_EQ(seen[0].text, "p");
+    EXPECT_EQ(seen[0].defaultText, "d");
+    EXPECT_EQ(seen[0].capacity.answers, 3u);
+    EXPECT_EQ(seen[1].capacity.answers, PromptCapacity{}.answers);
 }
 
 // ReadPaste on UTF-16 text (as the clipboard holds it), for the question's

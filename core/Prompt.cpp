@@ -34,8 +34,9 @@ void Prompt::Follow(PastedAnswers answers) {
     pending_.assign(std::make_move_iterator(answers.following.begin()),
                     std::make_move_iterator(answers.following.end()));
     // The answer returned with them came from the paste as well.
-    pasted_ =
-        pending_.empty() ? TakenFromPaste{} : TakenFromPaste{pending_.size() + 1, answers.pairs};
+    pasted_ = pending_.empty()
+                  ? TakenFromPaste{}
+                  : TakenFromPaste{pending_.size() + (answers.answerPasted ? 1 : 0), answers.pairs};
 }
 
 void Prompt::Drop() {

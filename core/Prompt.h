@@ -39,6 +39,9 @@ struct PromptCapacity {
 struct PastedAnswers {
     std::vector<std::string> following;
     bool pairs = false;  // a block of X<TAB>Y rows: counted in pairs
+    // The answer returned with them came from the paste as well (not where
+    // the rows answer from the next question on).
+    bool answerPasted = true;
 };
 
 // How many answers of a paste were taken before they ran out.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,12 @@ struct PromptReply;
 // PromptDialog, PromptEdit, PromptOk, PromptCancel. After a paste the line
 // PromptRemaining under the edit says what the pasted cells will answer and
 // what they leave out (prompt/PasteText.h); a question that appears again
-// once a paste's answers ran out says there how many were taken.
+// once a paste's answers ran out says there how many were taken. A pasted
+// block with more columns than the question takes shows the choice of
+// columns (PromptColumns, its label PromptColumnsLabel) with the default
+// chosen; numbers pasted with the other decimal separator show the choice to
+// read them with the user's (PromptSeparator). Both are keyboard controls in
+// the tab order after the edit.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,11 +45,17 @@ protected:
 
 private:
     void ShowRemaining();
+    void ShowChoices();
+    void Reread();
     void ShowLine(const QString& text);
+    void FitHeight();
 
     QLabel* label_;
     PasteEdit* edit_;
     QLabel* remaining_;
+    QLabel* columnsLabel_;
+    QComboBox* columns_;
+    QCheckBox* separator_;
     QPushButton* ok_;
     QPushButton* cancel_;
     QString taken_;

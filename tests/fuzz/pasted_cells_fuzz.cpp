@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "an over-long cell was not refused as an integer: " + shown);
     }
 
-    // Read for a question, the same text (each byte one UTF-16 unit) gives
-    // the cells in order, each cut one unit beyond the edit, never more than
+    // Read for a question, every cell row by row, the same text (each byte
+    // one UTF-16 unit) gives the cells in order, each cut one unit beyond the edit, never more than
     // the question can take, and counts the rest.
     std::u16string units(text.begin(), text.end());
     for (auto& u : units) u = static_cast<unsigned char>(u);
@@ -91,7 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         olv::PromptCapacity capacity;
         capacity.answers = take;
         capacity.stopWord = true;
-        const olv::PasteReading r = olv::ReadPaste(units, capacity);
+        // The default choice of columns takes no more than the question takes either.
+        const olv::PasteReading chosen = olv::ReadPaste(units, capacity);
+        Expect(chosen.answers.size() <= take, "more answers than the question takes for " + shown);
+        Expect(chosen.choices.empty() || chosen.chosen < chosen.choices.size(),
+               "the chosen columns are not among the choices for " + shown);
+        // Every cell row by row.
+        olv::PasteOptions rowByRow;
+        rowByRow.columns = std::vector<std::size_t>{};
+        const olv::PasteReading r = olv::ReadPaste(units, capacity, rowByRow);
         Expect(r.answers.size() <= take, "more answers than the question takes for " + shown);
         std::size_t skipped = 0;
         if (r.header) {

@@ -109,7 +109,10 @@ TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
             d->findChild<QPushButton*>("PromptOk")->click();
         });
         EXPECT_EQ(inEdit, "36.6");
-        EXPECT_EQ(line, "Ещё 3 значения из буфера обмена будут введены по очереди");
+        EXPECT_EQ(line,
+                  "Ещё 3 значения из буфера обмена будут введены по очереди\n"
+                  "Числа записаны с запятой, а десятичный знак здесь — точка (1 ячейка)\n"
+                  "Строка 2: «37,1» — не число; ввод остановится на ней (ещё 1 такая)");
         EXPECT_EQ(after.width(), before.width());
         EXPECT_GT(after.height(), before.height());
         EXPECT_EQ(answer, "36.6");

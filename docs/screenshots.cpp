@@ -112,6 +112,30 @@ int main(int argc, char** argv) {
     olv::RunPromptDialog(
         {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", {}, {}});
 
+    // The same prompt after a block of two columns, a patient number beside
+    // each value: the column chooser shows the values' column.
+    {
+        std::string block = "№ пациента\tHb\r\n";
+        for (int i = 1; i <= 40; ++i)
+            block += std::to_string(i) + "\t" + olv::pictures::Number(118 + (i * 7) % 31) + "\r\n";
+        QGuiApplication::clipboard()->setText(QString::fromStdString(block));
+    }
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fprintf(stderr, "no prompt dialog to picture\n");
+            std::exit(1);
+        }
+        dialog->Paste()->PasteFrom(QClipboard::Clipboard);
+        Save(dialog, dir, "paste-columns.png");
+        dialog->reject();
+    });
+    olv::PromptCapacity sample;
+    sample.answers = 499;
+    sample.stopWord = true;
+    olv::RunPromptDialog(
+        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", sample, {}});
+
     Click(windows.BasicStatistics());
     Save(windows.BasicStatistics(), dir, "basic-statistics.png");
 

@@ -84,6 +84,10 @@ void PasteEdit::Apply(PasteReading reading) {
     following_.pairs = reading.pairs;
     following_.answerPasted = !fromNextX;
     line_ = lone ? QString() : PasteLineText(reading);
+    if (lone) {  // a single cell, as typed: no choice to read it otherwise
+        reading.otherSeparator.clear();
+        text_.clear();
+    }
     reading.answers.clear();
     reading_ = std::move(reading);
 }

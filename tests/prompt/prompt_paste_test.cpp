@@ -363,6 +363,17 @@ TEST_F(PromptPaste, TheOtherSeparatorIsReadOnlyWhenChosen) {
               }),
               "1,5");
     EXPECT_EQ(Current().Ask("c", "p", "d"), "128.5");
+    Drop();
+    // A single cell is pasted as typed: nothing to choose.
+    SetClipboard("1.5");
+    bool offered = true;
+    EXPECT_EQ(Ask([&](PromptDialog* d) {
+                  QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                  offered = d->findChild<QCheckBox*>("PromptSeparator")->isVisibleTo(d);
+                  d->findChild<QPushButton*>("PromptOk")->click();
+              }),
+              "1.5");
+    EXPECT_FALSE(offered);
     SetDecimalSeparator(".");
 }
 

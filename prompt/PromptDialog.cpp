@@ -114,7 +114,7 @@ void PromptDialog::Reread() {
     const int index = columns_->currentIndex();
     if (!reading.choices.empty() && index >= 0)
         options.columns = reading.choices[static_cast<std::size_t>(index)];
-    options.otherSeparator = separator_->isVisible() && separator_->isChecked();
+    options.otherSeparator = !separator_->isHidden() && separator_->isChecked();
     edit_->Choose(options);
     // Another column may write its numbers with either separator.
     const PasteReading& now = edit_->Reading();

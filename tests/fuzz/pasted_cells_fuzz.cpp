@@ -123,5 +123,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(skipped + r.answers.size() + r.notTaken == cells.size(),
                "cells neither taken nor counted for " + shown);
     }
+    // Every question, every choice it offers: never more answers than the
+    // question's run takes, a chosen choice among those offered, a named cell
+    // in a row of the text.
+    const std::size_t rows = olv::PastedCellReader<char16_t>(units).CountRows();
+    olv::PromptCapacity questions[5];
+    questions[0].kind = olv::PromptCapacity::Kind::FirstYear;
+    questions[0].answers = 501;
+    questions[0].longestPeriod = 499;
+    questions[1].kind = olv::PromptCapacity::Kind::YearValue;
+    questions[1].answers = 3;
+    questions[1].year = 2000;
+    questions[2].kind = olv::PromptCapacity::Kind::LastYear;
+    questions[2].answers = 500;
+    questions[2].year = 2000;
+    questions[2].longestPeriod = 499;
+    for (std::size_t place : {std::size_t{0}, std::size_t{1}}) {
+        olv::PromptCapacity& c = questions[3 + place];
+        c.answers = 8 - place;
+        c.stride = 2;
+        c.place = place;
+        c.stopWord = true;
+    }
+    for (const olv::PromptCapacity& c : questions) {
+        const olv::PasteReading first = olv::ReadPaste(units, c);
+        const std::size_t tried = first.choices.size() < 4 ? first.choices.size() : 4;
+        for (std::size_t i = 0; i <= tried; ++i) {
+            olv::PasteOptions options;
+            if (i < tried) options.columns = first.choices[i];
+            options.otherSeparator = i % 2 == 1;
+            const olv::PasteReading r = olv::ReadPaste(units, c, options);
+            Expect(r.answers.size() <= c.answers,
+                   "more answers than the question's run takes for " + shown);
+            Expect(r.choices.empty() || r.chosen < r.choices.size(),
+                   "the chosen columns are not among the choices for " + shown);
+            Expect(r.fault == olv::CellFault::None || (r.faultRow >= 1 && r.faultRow <= rows),
+                   "a named cell outside the text's rows for " + shown);
+            Expect(r.blockFault == olv::BlockFault::None || r.blockFaultRow >= 1,
+                   "a block fault without its row for " + shown);
+        }
+    }
     return 0;
 }

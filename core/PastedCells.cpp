@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/Conversions.h"
-#include "core/Exception.h"
 
 namespace olv {
 namespace {
@@ -38,30 +37,12 @@ bool IsStopLike(const std::string& s) {
     return t == "STOP";
 }
 
-bool ReadsAsNumber(const std::string& text) {
-    try {
-        TextToNumber(text);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
+bool ReadsAsNumber(const std::string& text) { return TryTextToNumber(text).has_value(); }
 
-bool ReadsAsInteger(const std::string& text) {
-    try {
-        TextToInteger(text);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
+bool ReadsAsInteger(const std::string& text) { return TryTextToInteger(text).has_value(); }
 
 std::optional<std::int32_t> YearOf(std::u16string_view cell) {
-    try {
-        return TextToInteger(Taken(cell));
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
+    return TryTextToInteger(Taken(cell));
 }
 
 // The decimal separator this locale does not read ("" where neither is its own).
@@ -486,9 +467,20 @@ std::size_t CellsPerRow(const PromptCapacity& capacity) {
 // default among them; none for a block of one row or too wide.
 void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capacity,
                   PasteReading& out) {
+    Row row;
+    {
+        // The shape first, without reading a cell: most pastes offer no choice.
+        Reader shape = reader;
+        std::size_t rows = 0, width = 0;
+        while (rows < kShapeRows && !shape.AtEnd()) {
+            if (!ReadRow(shape, row, kChoiceColumns)) return;  // too wide
+            width = std::max(width, row.size());
+            ++rows;
+        }
+        if (rows < 2 || width <= perRow) return;
+    }
     std::vector<ColumnKind> kinds;
     std::size_t rows = 0;
-    Row row;
     while (rows < kShapeRows && !reader.AtEnd()) {
         if (!ReadRow(reader, row, kChoiceColumns)) return;  // too wide
         if (row.size() > kinds.size()) kinds.resize(row.size());
@@ -498,9 +490,11 @@ void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capac
             std::optional<std::int32_t> year;
             if (!Trimmed(s).empty()) {
                 ++k.filled;
-                if (LooksNumeric(s)) ++k.numeric;
-                if (ReadsAsInteger(s)) year = TextToInteger(s);
-                if (!year && LooksNumeric(s)) k.whole = false;
+                if (LooksNumeric(s)) {
+                    ++k.numeric;
+                    year = TryTextToInteger(s);
+                    if (!year) k.whole = false;
+                }
             }
             if (!year || (k.last && std::int64_t{*year} != std::int64_t{*k.last} + 1))
                 k.consecutive = false;
@@ -510,7 +504,6 @@ void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capac
         ++rows;
     }
     const std::size_t width = kinds.size();
-    if (rows < 2 || width <= perRow) return;
     auto index = [&](std::size_t c) { return kinds[c].consecutive && kinds[c].whole; };
     Columns chosen;
     if (perRow == 1) {

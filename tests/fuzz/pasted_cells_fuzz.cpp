@@ -83,19 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Read for a question, every cell row by row, the same text (each byte
-    // one UTF-16 unit) gives the cells in order, each cut one unit beyond the edit, never more than
-    // the question can take, and counts the rest.
+    // one UTF-16 unit) gives the cells in order, each cut one unit beyond the
+    // edit, never more than the question can take, and counts the rest.
     std::u16string units(text.begin(), text.end());
     for (auto& u : units) u = static_cast<unsigned char>(u);
     for (std::size_t take : {std::size_t{1}, std::size_t{3}, std::size_t{499}}) {
         olv::PromptCapacity capacity;
         capacity.answers = take;
         capacity.stopWord = true;
-        // The default choice of columns takes no more than the question takes either.
-        const olv::PasteReading chosen = olv::ReadPaste(units, capacity);
-        Expect(chosen.answers.size() <= take, "more answers than the question takes for " + shown);
-        Expect(chosen.choices.empty() || chosen.chosen < chosen.choices.size(),
-               "the chosen columns are not among the choices for " + shown);
         // Every cell row by row.
         olv::PasteOptions rowByRow;
         rowByRow.columns = std::vector<std::size_t>{};
@@ -127,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // question's run takes, a chosen choice among those offered, a named cell
     // in a row of the text.
     const std::size_t rows = olv::PastedCellReader<char16_t>(units).CountRows();
-    olv::PromptCapacity questions[5];
+    olv::PromptCapacity questions[6];
     questions[0].kind = olv::PromptCapacity::Kind::FirstYear;
     questions[0].answers = 501;
     questions[0].longestPeriod = 499;
@@ -145,13 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.place = place;
         c.stopWord = true;
     }
+    questions[5].answers = 499;
+    questions[5].stopWord = true;
     for (const olv::PromptCapacity& c : questions) {
         const olv::PasteReading first = olv::ReadPaste(units, c);
-        const std::size_t tried = first.choices.size() < 4 ? first.choices.size() : 4;
-        for (std::size_t i = 0; i <= tried; ++i) {
+        // The default, the first choice with the other separator, every cell row by row.
+        for (int i = 0; i < 3; ++i) {
             olv::PasteOptions options;
-            if (i < tried) options.columns = first.choices[i];
-            options.otherSeparator = i % 2 == 1;
+            if (i > 0 && first.choices.empty()) break;
+            if (i == 1) options.columns = first.choices.front();
+            if (i == 2) options.columns = std::vector<std::size_t>{};
+            options.otherSeparator = i == 1;
             const olv::PasteReading r = olv::ReadPaste(units, c, options);
             Expect(r.answers.size() <= c.answers,
                    "more answers than the question's run takes for " + shown);

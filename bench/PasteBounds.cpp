@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-int PasteBoundsMain(long long cells, bool tabsOnly) {
+int PasteBoundsMain(long long cells, const std::string& kind) {
     int argc = 1;
     char name[] = "olvestra_bench";
     char* argv[] = {name, nullptr};
@@ -88,8 +88,13 @@ int PasteBoundsMain(long long cells, bool tabsOnly) {
     ResetPeak();
     {
         QString text;
-        if (tabsOnly) {
+        if (kind == "tabs") {
             text = QString(static_cast<qsizetype>(cells - 1), QLatin1Char('\t'));
+        } else if (kind == "columns") {
+            // Rows "index<TAB>value<TAB>value<TAB>value<TAB>value", as a sheet copies them.
+            text.reserve(static_cast<qsizetype>(3 * cells));
+            for (long long row = 1; row <= cells / 5; ++row)
+                text += QString::number(row) + QStringLiteral("\t1.5\t2\t3\t4\r\n");
         } else {
             text.reserve(static_cast<qsizetype>(2 * cells));
             for (long long i = 0; i < cells; ++i) text += QStringLiteral("1\t");
@@ -123,6 +128,7 @@ void MeasurePasteBounds() {
     } cases[] = {
         {"1 M cells \"1⇥\" (2 MB)", "1000000", "cells"},
         {"5 M cells \"1⇥\" (10 MB)", "5000000", "cells"},
+        {"5 M cells in 1 M rows of 5 columns (21 MB)", "5000000", "columns"},
         {"100 M empty cells (100 MB of tabs)", "100000000", "tabs"},
     };
     std::printf(

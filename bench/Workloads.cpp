@@ -96,12 +96,11 @@ std::vector<std::string> Answers(Analysis analysis) {
 }
 
 Script::Script(olv::Prompt& prompt) : prompt_(prompt) {
-    prompt_.SetResponder(
-        [this](const std::string&, const std::string&, const std::string& defaultText) {
-            if (next_ < answers_.size()) return answers_[next_++];
-            ++unscripted_;
-            return defaultText;
-        });
+    prompt_.SetResponder([this](const olv::PromptQuestion& q) {
+        if (next_ < answers_.size()) return olv::PromptReply{answers_[next_++], {}};
+        ++unscripted_;
+        return olv::PromptReply{q.defaultText, {}};
+    });
 }
 
 Script::~Script() { prompt_.SetResponder(nullptr); }

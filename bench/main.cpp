@@ -449,7 +449,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--paste-entry" && args.size() == 3)
         return PasteEntryMain(std::stoi(args[1]), std::stoi(args[2]));
     if (!args.empty() && args[0] == "--paste-bounds" && args.size() == 3)
-        return PasteBoundsMain(std::stoll(args[1]), args[2] == "tabs");
+        return PasteBoundsMain(std::stoll(args[1]), args[2]);
     if (!args.empty() && args[0] == "--paste-bounds-table" && args.size() == 1) {
         MeasurePasteBounds();
         return 0;

@@ -166,8 +166,8 @@ void SetDecimalSeparator(const std::string& separator) {
 
 const std::string& DecimalSeparator() { return SeparatorSetting(); }
 
-std::int32_t TextToInteger(const std::string& text) {
-    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidInteger(*shown);
+std::optional<std::int32_t> TryTextToInteger(const std::string& text) {
+    if (BeyondTheEdit(text)) return std::nullopt;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
@@ -184,23 +184,23 @@ std::int32_t TextToInteger(const std::string& text) {
         base = 16;
         i += 2;
     }
-    if (i == n) RaiseInvalidInteger(text);
+    if (i == n) return std::nullopt;
 
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
         const int digit = DigitValue(text[i], base);
-        if (digit < 0) RaiseInvalidInteger(text);
+        if (digit < 0) return std::nullopt;
         magnitude =
             magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit) RaiseInvalidInteger(text);
+        if (magnitude > limit) return std::nullopt;
     }
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-long double TextToNumber(const std::string& text) {
-    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidNumber(*shown);
+std::optional<long double> TryTextToNumber(const std::string& text) {
+    if (BeyondTheEdit(text)) return std::nullopt;
     const std::string& separator = DecimalSeparator();
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -220,21 +220,33 @@ long double TextToNumber(const std::string& text) {
         i += separator.size();
         for (; i < end && IsDigit(text[i]); ++i, ++mantissaDigits) normal.push_back(text[i]);
     }
-    if (mantissaDigits == 0) RaiseInvalidNumber(text);
+    if (mantissaDigits == 0) return std::nullopt;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         normal.push_back('e');
         ++i;
         if (i < end && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
         std::size_t exponentDigits = 0;
         for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits) normal.push_back(text[i]);
-        if (exponentDigits == 0) RaiseInvalidNumber(text);
+        if (exponentDigits == 0) return std::nullopt;
     }
-    if (i != end) RaiseInvalidNumber(text);
+    if (i != end) return std::nullopt;
 
     // Underflow to a subnormal or to zero is accepted; only overflow is an error.
     const long double value = ParseInCLocale(normal.c_str());
-    if (std::isinf(value)) RaiseInvalidNumber(text);
+    if (std::isinf(value)) return std::nullopt;
     return value;
+}
+
+std::int32_t TextToInteger(const std::string& text) {
+    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidInteger(*shown);
+    if (const auto value = TryTextToInteger(text)) return *value;
+    RaiseInvalidInteger(text);
+}
+
+long double TextToNumber(const std::string& text) {
+    if (const auto shown = BeyondTheEdit(text)) RaiseInvalidNumber(*shown);
+    if (const auto value = TryTextToNumber(text)) return *value;
+    RaiseInvalidNumber(text);
 }
 
 std::string NumberToText(long double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace olv {
@@ -32,6 +33,11 @@ std::string NumberToText(long double value);
 // Both conversions refuse a text longer than the prompt's edit holds
 // (kPromptMaxLength characters; only a pasted cell can be) with their error
 // naming its first kPromptMaxLength characters.
+
+// The same two conversions without the error: nullopt wherever they raise it
+// (for reading pasted cells ahead as their questions will read them).
+std::optional<std::int32_t> TryTextToInteger(const std::string& text);
+std::optional<long double> TryTextToNumber(const std::string& text);
 
 std::string IntegerToText(std::int32_t value);
 

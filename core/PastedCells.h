@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,37 @@ std::vector<std::string> SplitPastedCells(const std::string& text);
 // Why cells of a paste will not be taken.
 enum class NotTakenReason { None, FullSample, AfterLastYear, AfterStop };
 
+// Why a taken cell will end the run when its question takes it: what the
+// question reads (a number, a year) refuses it, exactly as if it were typed.
+enum class CellFault {
+    None,
+    Empty,    // nothing but blanks
+    NotStop,  // the stop word in another case or with blanks
+    NotNumber,
+    NotYear,
+};
+
+// Why a block of rows "year<TAB>value" does not fit the question it is pasted
+// at; nothing of it that would shift a year into a value is entered.
+enum class BlockFault {
+    None,
+    NotTheYearAsked,  // at a value question: the first row's year is another
+    Gap,              // a year missing between two rows
+    OutOfOrder,       // a year not after the one before (repeated or going back)
+    NotARow,          // a row that is not "year<TAB>value" (STOP, an empty row, one cell)
+    OneRow,           // at the first-year question: a single row, no period
+};
+
+// How the user asks a paste to be read (the dialog's choices).
+struct PasteOptions {
+    // The columns entered, by index: nullopt the default choice, empty every
+    // cell row by row.
+    std::optional<std::vector<std::size_t>> columns;
+    // The numbers written with the other decimal separator read as if
+    // written with the user's.
+    bool otherSeparator = false;
+};
+
 // A paste read for the question it is pasted at (core/Prompt.h): the answers
 // it gives, each as if typed there and at the questions after it, and what it
 // leaves out.
@@ -97,21 +129,66 @@ struct PasteReading {
     NotTakenReason reason = NotTakenReason::None;
     std::size_t notTaken = 0;        // cells (pairs, when counted in pairs) left out
     std::int32_t lastYearAsked = 0;  // AfterLastYear: the period's last year
+
+    // A block with more cells a row than the question takes: its columns'
+    // names (the header's cell, "" without one), the choices offered (the
+    // columns each enters; empty: every cell row by row) and the one read.
+    std::vector<std::string> columnNames;
+    std::vector<std::vector<std::size_t>> choices;
+    std::size_t chosen = 0;
+    bool FromColumns() const { return !choices.empty() && !choices[chosen].empty(); }
+
+    // The first taken cell that will end the run: its row in the pasted
+    // block (from 1, the header counted), its column (from 0) where the block
+    // has several, its text; how many more taken cells will fail too.
+    CellFault fault = CellFault::None;
+    std::size_t faultRow = 0;
+    std::optional<std::size_t> faultColumn;
+    std::string faultText;
+    std::size_t moreFaults = 0;
+
+    // The other decimal separator, when taken numbers are written with it
+    // ("" otherwise), and how many; whether they are read with it.
+    std::string otherSeparator;
+    std::size_t otherSeparatorCells = 0;
+    bool separatorSwapped = false;
+
+    // A block of rows "year<TAB>value" that does not fit: the first row that
+    // breaks it, the year wanted there and the year (or text) found.
+    BlockFault blockFault = BlockFault::None;
+    std::size_t blockFaultRow = 0;
+    std::int32_t yearWanted = 0;
+    std::string blockFaultText;
+    // At the regression's Y question: rows "X<TAB>Y" answer from the next X
+    // on; this Y is the edit's own.
+    bool pairsFromNextX = false;
 };
 
 // Reads a pasted text (UTF-16, as the clipboard holds it) for a question that
 // can take `capacity`:
-// - a first row none of whose cells reads as a number (and that is not the
+// - a first row of words only (no cell a number, malformed or not, nor the
 //   stop word), in a block of several rows, is a header and is skipped;
+// - a block of several rows with more cells a row than the question takes
+//   (one at a sample's value, two at an X or at the first year) enters the
+//   columns chosen (see PasteOptions; by default the column most plausibly
+//   meant: not a running index nor text; for X and Y the last two numeric
+//   columns; for the period a column of consecutive years and the numeric
+//   one after it), or every cell row by row;
 // - at the first-year question, a block of at least two rows of exactly two
 //   cells whose first cells are consecutive whole years answers the period
-//   from its first and last year and the values from its second column;
+//   from its first and last year and the values from its second column; an
+//   almost such block (a gap, years out of order, a row of another shape, a
+//   single row of a year and a value) is named and enters nothing;
 // - at a year's value question, rows "year<TAB>value" from the year asked on
-//   answer with their values;
+//   answer with their values, up to the first that breaks the order;
+// - at the regression's Y question, rows "X<TAB>Y" answer from the next X on;
 // - everything else answers one question a cell, up to what the run can take:
 //   cells after the stop word, beyond a full sample or beyond the period's
 //   last year are counted, not taken.
-PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity);
+// Every taken cell is read as its question will read it (core/Conversions.h,
+// the stop word exact), so the first that will end the run is named.
+PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
+                       const PasteOptions& options = {});
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf8Of(std::u16string_view text);

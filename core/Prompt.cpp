@@ -23,20 +23,20 @@ std::string Prompt::Ask(const std::string& caption, const std::string& prompt,
         }
         return answer;
     }
-    capacity_ = capacity;
-    std::string answer = responder_ ? responder_(caption, prompt, defaultText) : defaultText;
-    // Both belong to this question alone.
-    capacity_ = {};
-    ranOut_ = {};
-    return answer;
+    const TakenFromPaste ranOut = std::exchange(ranOut_, {});  // this question's alone
+    if (!responder_) return defaultText;
+    PromptReply reply = responder_({caption, prompt, defaultText, capacity, ranOut});
+    Follow(std::move(reply.following));
+    return std::move(reply.answer);
 }
 
 void Prompt::Follow(PastedAnswers answers) {
     pending_.assign(std::make_move_iterator(answers.following.begin()),
                     std::make_move_iterator(answers.following.end()));
     // The answer returned with them came from the paste as well.
-    pasted_ =
-        pending_.empty() ? TakenFromPaste{} : TakenFromPaste{pending_.size() + 1, answers.pairs};
+    pasted_ = pending_.empty()
+                  ? TakenFromPaste{}
+                  : TakenFromPaste{pending_.size() + (answers.answerPasted ? 1 : 0), answers.pairs};
 }
 
 void Prompt::Drop() {

@@ -10,12 +10,6 @@
 
 namespace olv {
 
-// Answers one question: the text after "OK", the default after "Cancel", Esc
-// or closing. The program gives the modal dialog (prompt/PromptDialog.h);
-// tests give scripts.
-using PromptResponder = std::function<std::string(
-    const std::string& caption, const std::string& prompt, const std::string& defaultText)>;
-
 // The longest text the prompt's edit holds, in characters.
 inline constexpr int kPromptMaxLength = 255;
 
@@ -45,6 +39,9 @@ struct PromptCapacity {
 struct PastedAnswers {
     std::vector<std::string> following;
     bool pairs = false;  // a block of X<TAB>Y rows: counted in pairs
+    // The answer returned with them came from the paste as well (not where
+    // the rows answer from the next question on).
+    bool answerPasted = true;
 };
 
 // How many answers of a paste were taken before they ran out.
@@ -52,6 +49,28 @@ struct TakenFromPaste {
     std::size_t answers = 0;  // 0: none, or the last question did not follow a paste
     bool pairs = false;
 };
+
+// One question as the responder is handed it: what it shows, what it can
+// take, and what a paste before it gave when its answers ran out just before it.
+struct PromptQuestion {
+    std::string caption;
+    std::string text;
+    std::string defaultText;
+    PromptCapacity capacity;
+    TakenFromPaste ranOut;
+};
+
+// The responder's reply: the answer, and the answers a paste gave beyond it
+// for the questions that follow (none unless a paste was accepted).
+struct PromptReply {
+    std::string answer;
+    PastedAnswers following;
+};
+
+// Answers one question: the text after "OK", the default after "Cancel", Esc
+// or closing. The program gives the modal dialog (prompt/PromptDialog.h);
+// tests give scripts.
+using PromptResponder = std::function<PromptReply(const PromptQuestion& question)>;
 
 // The prompt a run asks through: the responder and the answers a paste left
 // for the questions that follow. Pasted answers belong to the run that is
@@ -69,19 +88,11 @@ public:
     PromptResponder SetResponder(PromptResponder responder);
 
     // One question: the next pasted answer, exactly as if typed and accepted,
-    // or else the responder's.
+    // or else the responder's. The answers its reply brings beyond its own
+    // replace any that are left and count as answers of the open run.
     std::string Ask(const std::string& caption, const std::string& prompt,
                     const std::string& defaultText, const PromptCapacity& capacity = {});
 
-    // For the responder: what the question being asked can take (outside a
-    // question, no bound), and what the paste before it gave when its answers
-    // ran out just before it.
-    const PromptCapacity& Capacity() const { return capacity_; }
-    const TakenFromPaste& RanOut() const { return ranOut_; }
-
-    // For the responder: the answers a paste gave beyond the one returned.
-    // They replace any that are left and count as answers of the open run.
-    void Follow(PastedAnswers answers);
     std::size_t Pending() const { return pending_.size(); }
 
     // The asking of one run, from its first question to its last.
@@ -98,10 +109,10 @@ public:
 
 private:
     void Drop();
+    void Follow(PastedAnswers answers);
 
     PromptResponder responder_;
     std::deque<std::string> pending_;
-    PromptCapacity capacity_;
     TakenFromPaste pasted_;  // the list being answered from
     TakenFromPaste ranOut_;
 };

@@ -63,13 +63,12 @@ int main(int argc, char** argv) {
     // The decimal separator of the locale the pictures are made in.
     olv::SetUpApplication(app);
     WindowSet windows;
-    windows.Prompt().SetResponder(
-        [](const std::string&, const std::string&, const std::string& def) {
-            if (answers.empty()) return def;
-            std::string a = answers.front();
-            answers.pop_front();
-            return a;
-        });
+    windows.Prompt().SetResponder([](const olv::PromptQuestion& q) {
+        if (answers.empty()) return olv::PromptReply{q.defaultText, {}};
+        std::string a = answers.front();
+        answers.pop_front();
+        return olv::PromptReply{a, {}};
+    });
     olv::SetErrorDisplay([](const std::string& t) {
         std::fprintf(stderr, "error: %s\n", t.c_str());
         troubled = true;
@@ -110,8 +109,32 @@ int main(int argc, char** argv) {
         dialog->reject();
     });
     windows.BasicStatistics()->show();
-    olv::RunPromptDialog(windows.Prompt(), "введите очередное значение",
-                         "введите STOP чтобы закончить ввод", "1");
+    olv::RunPromptDialog(
+        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", {}, {}});
+
+    // The same prompt after a block of two columns, a patient number beside
+    // each value: the column chooser shows the values' column.
+    {
+        std::string block = "№ пациента\tHb\r\n";
+        for (int i = 1; i <= 40; ++i)
+            block += std::to_string(i) + "\t" + olv::pictures::Number(118 + (i * 7) % 31) + "\r\n";
+        QGuiApplication::clipboard()->setText(QString::fromStdString(block));
+    }
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fprintf(stderr, "no prompt dialog to picture\n");
+            std::exit(1);
+        }
+        dialog->Paste()->PasteFrom(QClipboard::Clipboard);
+        Save(dialog, dir, "paste-columns.png");
+        dialog->reject();
+    });
+    olv::PromptCapacity sample;
+    sample.answers = 499;
+    sample.stopWord = true;
+    olv::RunPromptDialog(
+        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", sample, {}});
 
     Click(windows.BasicStatistics());
     Save(windows.BasicStatistics(), dir, "basic-statistics.png");

@@ -19,32 +19,77 @@ namespace olv {
 
 PasteEdit::PasteEdit(QWidget* parent) : QLineEdit(parent) {}
 
+namespace {
+
+PasteReading Read(const QString& text, const PromptCapacity& capacity,
+                  const PasteOptions& options) {
+    return ReadPaste(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                         static_cast<std::size_t>(text.size())),
+                     capacity, options);
+}
+
+}  // namespace
+
 void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     PasteReading reading;
     {
-        const QString text = QGuiApplication::clipboard()->text(mode);
-        reading = ReadPaste(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                static_cast<std::size_t>(text.size())),
-                            capacity_);
+        QString text = QGuiApplication::clipboard()->text(mode);
+        reading = Read(text, capacity_, {});
+        // Kept only while a choice may read it again.
+        text_ =
+            reading.choices.empty() && reading.otherSeparator.empty() ? QString() : std::move(text);
     }
-    if (reading.answers.empty()) return;  // nothing but line ends
+    if (reading.answers.empty() && reading.blockFault == BlockFault::None) return;  // line ends
+    Apply(std::move(reading));
+    emit pasted();
+    emit cellsPasted();
+}
+
+void PasteEdit::Choose(const PasteOptions& options) {
+    if (text_.isEmpty() || isReadOnly()) return;
+    Apply(Read(text_, capacity_, options));
+    emit cellsPasted();
+}
+
+void PasteEdit::Apply(PasteReading reading) {
+    following_ = {};
+    wholeCell_.clear();
+    shownPart_.clear();
+    if (reading.answers.empty()) {  // a block that does not fit: the edit keeps its text
+        line_ = PasteLineText(reading);
+        reading_ = std::move(reading);
+        return;
+    }
+    const bool fromNextX = reading.pairsFromNextX;
     const QString first = QString::fromStdString(reading.answers.front());
     const bool overlong = first.size() > maxLength();
-    const bool lone = reading.answers.size() == 1 && !reading.header && reading.notTaken == 0;
-    if (lone && !overlong) {
+    const bool lone = reading.answers.size() == 1 && !reading.header && reading.notTaken == 0 &&
+                      !fromNextX && reading.choices.empty();
+    if (fromNextX) {
+        // The edit keeps this Y; every pasted cell answers from the next X on.
+    } else if (lone && !overlong) {
         insert(first);  // as typed, at the cursor
     } else {
         selectAll();
         insert(first);  // as typed over the text: undoable, cut to the edit's length
     }
-    wholeCell_ = overlong ? reading.answers.front() : std::string();
-    shownPart_ = overlong ? QLineEdit::text() : QString();
-    following_.following.assign(std::make_move_iterator(reading.answers.begin() + 1),
-                                std::make_move_iterator(reading.answers.end()));
+    if (!fromNextX) {
+        wholeCell_ = overlong ? reading.answers.front() : std::string();
+        shownPart_ = overlong ? QLineEdit::text() : QString();
+    }
+    following_.following.assign(
+        std::make_move_iterator(reading.answers.begin() + (fromNextX ? 0 : 1)),
+        std::make_move_iterator(reading.answers.end()));
     following_.pairs = reading.pairs;
+    following_.answerPasted = !fromNextX;
     line_ = lone ? QString() : PasteLineText(reading);
-    emit cellsPasted();
+    if (lone) {  // a single cell, as typed: no choice to read it otherwise
+        reading.otherSeparator.clear();
+        text_.clear();
+    }
+    reading.answers.clear();
+    reading_ = std::move(reading);
 }
 
 PastedAnswers PasteEdit::TakeFollowing() { return std::exchange(following_, {}); }

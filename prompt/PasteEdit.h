@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PastedCells.h"
 #include "core/Prompt.h"
 
 namespace olv {
@@ -17,7 +18,9 @@ namespace olv {
 // cell is inserted as typed, at the cursor, without its line end. Otherwise
 // (and for a cell longer than the edit) the first answer becomes the edit's
 // text, as if typed over it, and the others wait to answer the following
-// questions; a later paste replaces them.
+// questions; a later paste replaces them. Where the paste offers a choice
+// (its columns, the other decimal separator), the edit keeps the pasted text
+// until the next paste, so that a choice reads it again.
 class PasteEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,6 +35,12 @@ public:
     // The answers after the edit's of the last paste, handed over.
     PastedAnswers TakeFollowing();
 
+    // The last paste as read, its answers handed on: its choices and lines.
+    const PasteReading& Reading() const { return reading_; }
+
+    // Reads the last paste again with `options`, as if pasted so.
+    void Choose(const PasteOptions& options);
+
     // The line saying what the last paste will answer and leave out.
     const QString& PasteLine() const { return line_; }
 
@@ -41,8 +50,11 @@ public:
     std::string Answer() const;
 
 signals:
-    // A paste that left answers for the following questions or cells out.
+    // A paste that left answers for the following questions or cells out,
+    // or the same paste read with another choice.
     void cellsPasted();
+    // A new paste (its choices are new).
+    void pasted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,7 +62,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void Apply(PasteReading reading);
+
     PromptCapacity capacity_;
+    PasteReading reading_;
+    QString text_;  // the pasted text while it offers a choice
     PastedAnswers following_;
     QString line_;
     std::string wholeCell_;  // the pasted cell, when longer than the edit holds

@@ -12,9 +12,19 @@ namespace olv {
 // The prompt's line under its edit after a paste, in Russian with the plural
 // forms the numbers take: what the paste will answer after the edit's text
 // ("Ещё 3 значения из буфера обмена будут введены по очереди", "25 пар …",
-// "Период 2000–2020 и 21 значение …"), then on lines of their own the header
-// row skipped and what will not be taken, and why.
+// "Период 2000–2020 и 21 значение …", "40 значений из столбца «Hb» …"), then
+// on lines of their own a block of years that does not fit, the header row
+// skipped, what will not be taken and why, numbers written with the other
+// decimal separator, and the first cell that will end the run.
 QString PasteLineText(const PasteReading& reading);
+
+// A choice of columns as the dialog offers it ("Столбец «Hb»", "Столбцы B и
+// C", "Все ячейки подряд, строка за строкой").
+QString ChoiceText(const PasteReading& reading, std::size_t choice);
+
+// The choice to read the other decimal separator as the user's ("Читать
+// точку как запятую").
+QString SeparatorChoiceText(const std::string& other);
 
 // The line of a question that appears again once a paste's answers ran out:
 // how many were taken ("Из буфера обмена взято: 21 значение").

@@ -1,7 +1,9 @@
 #include "prompt/PromptDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,9 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
       label_(new QLabel(prompt, this)),
       edit_(new PasteEdit(this)),
       remaining_(new QLabel(this)),
+      columnsLabel_(new QLabel(QStringLiteral("&Вводить:"), this)),
+      columns_(new QComboBox(this)),
+      separator_(new QCheckBox(this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("PromptDialog"));
@@ -46,6 +51,17 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
     remaining_->hide();
     connect(edit_, &PasteEdit::cellsPasted, this, &PromptDialog::ShowRemaining);
 
+    columnsLabel_->setObjectName(QStringLiteral("PromptColumnsLabel"));
+    columns_->setObjectName(QStringLiteral("PromptColumns"));
+    columnsLabel_->setBuddy(columns_);
+    separator_->setObjectName(QStringLiteral("PromptSeparator"));
+    columnsLabel_->hide();
+    columns_->hide();
+    separator_->hide();
+    connect(edit_, &PasteEdit::pasted, this, &PromptDialog::ShowChoices);
+    connect(columns_, &QComboBox::currentIndexChanged, this, &PromptDialog::Reread);
+    connect(separator_, &QCheckBox::toggled, this, &PromptDialog::Reread);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -54,6 +70,11 @@ PromptDialog::PromptDialog(const QString& caption, const QString& prompt,
     layout->addWidget(label_);
     layout->addWidget(edit_);
     layout->addWidget(remaining_);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(columnsLabel_);
+    choice->addWidget(columns_, 1);
+    layout->addLayout(choice);
+    layout->addWidget(separator_);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 }
@@ -69,11 +90,51 @@ void PromptDialog::ShowRemaining() {
     ShowLine(edit_->PasteLine().isEmpty() ? taken_ : edit_->PasteLine());
 }
 
+void PromptDialog::ShowChoices() {
+    const PasteReading& reading = edit_->Reading();
+    const QSignalBlocker blockColumns(columns_);
+    const QSignalBlocker blockSeparator(separator_);
+    columns_->clear();
+    for (std::size_t i = 0; i < reading.choices.size(); ++i)
+        columns_->addItem(ChoiceText(reading, i));
+    columns_->setCurrentIndex(static_cast<int>(reading.chosen));
+    const bool columns = !reading.choices.empty();
+    columnsLabel_->setVisible(columns);
+    columns_->setVisible(columns);
+    separator_->setChecked(false);
+    separator_->setVisible(!reading.otherSeparator.empty());
+    if (!reading.otherSeparator.empty())
+        separator_->setText(SeparatorChoiceText(reading.otherSeparator));
+    FitHeight();
+}
+
+void PromptDialog::Reread() {
+    const PasteReading& reading = edit_->Reading();
+    PasteOptions options;
+    const int index = columns_->currentIndex();
+    if (!reading.choices.empty() && index >= 0)
+        options.columns = reading.choices[static_cast<std::size_t>(index)];
+    options.otherSeparator = !separator_->isHidden() && separator_->isChecked();
+    edit_->Choose(options);
+    // Another column may write its numbers with either separator.
+    const PasteReading& now = edit_->Reading();
+    if (now.otherSeparator.empty() != separator_->isHidden()) {
+        separator_->setVisible(!now.otherSeparator.empty());
+        if (!now.otherSeparator.empty())
+            separator_->setText(SeparatorChoiceText(now.otherSeparator));
+        FitHeight();
+    }
+}
+
 void PromptDialog::ShowLine(const QString& text) {
+    if (text == remaining_->text() && text.isEmpty() == remaining_->isHidden()) return;
     remaining_->setText(text);
-    if (text.isEmpty() == remaining_->isHidden()) return;
-    // The designed width stays; the dialog's height follows the line.
     remaining_->setVisible(!text.isEmpty());
+    FitHeight();
+}
+
+void PromptDialog::FitHeight() {
+    // The designed width stays; the dialog's height follows the lines.
     layout()->activate();
     setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                  : sizeHint().height());
@@ -84,22 +145,16 @@ void PromptDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
-                            const std::string& defaultText) {
-    PromptDialog dialog(QString::fromStdString(caption), QString::fromStdString(text),
-                        QString::fromStdString(defaultText), QApplication::activeWindow());
-    dialog.Paste()->SetCapacity(prompt.Capacity());
-    dialog.ShowTaken(TakenLineText(prompt.RanOut()));
-    if (dialog.exec() != QDialog::Accepted) return defaultText;
-    prompt.Follow(dialog.Paste()->TakeFollowing());
-    return dialog.Paste()->Answer();
+PromptReply RunPromptDialog(const PromptQuestion& question) {
+    PromptDialog dialog(QString::fromStdString(question.caption),
+                        QString::fromStdString(question.text),
+                        QString::fromStdString(question.defaultText), QApplication::activeWindow());
+    dialog.Paste()->SetCapacity(question.capacity);
+    dialog.ShowTaken(TakenLineText(question.ranOut));
+    if (dialog.exec() != QDialog::Accepted) return {question.defaultText, {}};
+    return {dialog.Paste()->Answer(), dialog.Paste()->TakeFollowing()};
 }
 
-void InstallPromptDialog(Prompt& prompt) {
-    prompt.SetResponder(
-        [&prompt](const std::string& c, const std::string& p, const std::string& d) {
-            return RunPromptDialog(prompt, c, p, d);
-        });
-}
+void InstallPromptDialog(Prompt& prompt) { prompt.SetResponder(RunPromptDialog); }
 
 }  // namespace olv

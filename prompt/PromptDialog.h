@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include <string>
-
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,13 +12,20 @@ namespace olv {
 
 class PasteEdit;
 class Prompt;
+struct PromptQuestion;
+struct PromptReply;
 
 // The modal one-line prompt: caption, prompt text, an edit of at most 255
 // characters holding the default (selected), "OK" and "Cancel". Object names
 // PromptDialog, PromptEdit, PromptOk, PromptCancel. After a paste the line
 // PromptRemaining under the edit says what the pasted cells will answer and
 // what they leave out (prompt/PasteText.h); a question that appears again
-// once a paste's answers ran out says there how many were taken.
+// once a paste's answers ran out says there how many were taken. A pasted
+// block with more columns than the question takes shows the choice of
+// columns (PromptColumns, its label PromptColumnsLabel) with the default
+// chosen; numbers pasted with the other decimal separator show the choice to
+// read them with the user's (PromptSeparator). Both are keyboard controls in
+// the tab order after the edit.
 class PromptDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,22 +45,26 @@ protected:
 
 private:
     void ShowRemaining();
+    void ShowChoices();
+    void Reread();
     void ShowLine(const QString& text);
+    void FitHeight();
 
     QLabel* label_;
     PasteEdit* edit_;
     QLabel* remaining_;
+    QLabel* columnsLabel_;
+    QComboBox* columns_;
+    QCheckBox* separator_;
     QPushButton* ok_;
     QPushButton* cancel_;
     QString taken_;
 };
 
-// Shows the dialog modally for the question `prompt` is asking, read for what
-// it can take; the edit's text after "OK", the default otherwise. "OK" after a
-// paste hands the answers after the edit's to `prompt` (Prompt::Follow);
-// every other way out drops them.
-std::string RunPromptDialog(Prompt& prompt, const std::string& caption, const std::string& text,
-                            const std::string& defaultText);
+// Shows the dialog modally for `question`, a paste read for what it can take.
+// After "OK": the edit's text and, after a paste, the answers that follow it;
+// every other way out: the default alone.
+PromptReply RunPromptDialog(const PromptQuestion& question);
 
 // Makes `prompt` ask through the dialog.
 void InstallPromptDialog(Prompt& prompt);

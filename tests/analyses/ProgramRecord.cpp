@@ -23,13 +23,12 @@ public:
               const std::string& separator)
         : answers_(answers), window_(std::move(window)), separator_(DecimalSeparator()) {
         SetDecimalSeparator(separator);
-        prompt_.SetResponder(
-            [this](const std::string& c, const std::string& p, const std::string& d) {
-                record_.prompts.push_back({c, p, d});
-                if (next_ >= answers_.size()) return std::string("STOP");
-                const olvref::Answer& a = answers_[next_++];
-                return a ? *a : d;
-            });
+        prompt_.SetResponder([this](const PromptQuestion& q) {
+            record_.prompts.push_back({q.caption, q.text, q.defaultText});
+            if (next_ >= answers_.size()) return PromptReply{"STOP", {}};
+            const olvref::Answer& a = answers_[next_++];
+            return PromptReply{a ? *a : q.defaultText, {}};
+        });
         SetMathNoticeHandler([this](const std::string& t) { record_.notices.push_back(t); });
     }
     ~Recording() {

@@ -192,9 +192,9 @@ TEST_F(SampleEntry, PastedAnswersLeftWhenEntryEndsAreDropped) {
 // Each question tells the prompt what the entry can still take.
 TEST_F(SampleEntry, EachQuestionSaysWhatTheEntryCanStillTake) {
     std::vector<PromptCapacity> seen;
-    Prompt prompt([&](const std::string&, const std::string&, const std::string& d) {
-        seen.push_back(prompt.Capacity());
-        return seen.size() == 3 ? std::string("STOP") : d;
+    Prompt prompt([&](const PromptQuestion& q) {
+        seen.push_back(q.capacity);
+        return PromptReply{seen.size() == 3 ? std::string("STOP") : q.defaultText, {}};
     });
     SampleBuffer buffer;
     EnterValuesUntilStop(prompt, kCaption, buffer);

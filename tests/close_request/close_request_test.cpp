@@ -288,12 +288,14 @@ Outcome CancelledRun(Prompt& prompt, const Analysis& a, std::size_t target) {
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     std::size_t next = 0;
-    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
-        o.asked.push_back(c + " | " + p + " | " + d);
-        std::string text = next == target ? d : next < a.answers.size() ? a.answers[next] : "STOP";
+    prompt.SetResponder([&](const PromptQuestion& q) {
+        o.asked.push_back(q.caption + " | " + q.text + " | " + q.defaultText);
+        std::string text = next == target            ? q.defaultText
+                           : next < a.answers.size() ? a.answers[next]
+                                                     : "STOP";
         ++next;
         o.returned.push_back(text);
-        return text;
+        return PromptReply{text, {}};
     });
     ClickAndObserve(prompt, a, errors, notices, o);
     return o;
@@ -315,11 +317,12 @@ void ClosedRun(Prompt& prompt, X11CloseRequest& x, const Analysis& a, std::size_
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     Closer closer(x, a.answers, target, when, patience);
-    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
-        o.asked.push_back(c + " | " + p + " | " + d);
-        o.returned.push_back(RunPromptDialog(prompt, c, p, d));
+    prompt.SetResponder([&](const PromptQuestion& q) {
+        o.asked.push_back(q.caption + " | " + q.text + " | " + q.defaultText);
+        PromptReply reply = RunPromptDialog(q);
+        o.returned.push_back(reply.answer);
         closer.Closed();
-        return o.returned.back();
+        return reply;
     });
     ClickAndObserve(prompt, a, errors, notices, o);
 

@@ -85,13 +85,14 @@ TEST(PastedCells, ACellLongerThanTheEditIsRefusedNamingItsFirst255Characters) {
 
 TEST(PromptObject, PastedAnswersAnswerInTurnBeforeTheResponderWithinTheirRun) {
     std::vector<std::string> asked;
-    Prompt* self = nullptr;
-    Prompt prompt([&](const std::string&, const std::string& text, const std::string&) {
-        asked.push_back(text);
-        if (text == "p1") self->Follow({{"a", "", "c"}, false});
-        return std::string("typed");
+    std::vector<std::size_t> ranOut;
+    Prompt prompt([&](const PromptQuestion& q) {
+        asked.push_back(q.text);
+        ranOut.push_back(q.ranOut.answers);
+        PromptReply reply{"typed", {}};
+        if (q.text == "p1") reply.following = {{"a", "", "c"}, false};
+        return reply;
     });
-    self = &prompt;
     {
         const Prompt::Run run(prompt);
         EXPECT_EQ(prompt.Ask("c", "p1", "d"), "typed");
@@ -99,17 +100,19 @@ TEST(PromptObject, PastedAnswersAnswerInTurnBeforeTheResponderWithinTheirRun) {
         EXPECT_EQ(prompt.Ask("c", "p2", "d"), "a");
         EXPECT_EQ(prompt.Ask("c", "p3", "d"), "");
         EXPECT_EQ(prompt.Ask("c", "p4", "d"), "c");
-        EXPECT_EQ(prompt.RanOut().answers, 4u);  // the first answer and the three
         EXPECT_EQ(asked, std::vector<std::string>{"p1"});
         EXPECT_EQ(prompt.Ask("c", "p5", "d"), "typed");
-        EXPECT_EQ(prompt.RanOut().answers, 0u);
+        EXPECT_EQ(prompt.Ask("c", "p5", "d"), "typed");
+        // The question after the list is told it ran out: the first answer and the three.
+        EXPECT_EQ(ranOut, (std::vector<std::size_t>{0, 4, 0}));
         // A list left when the run ends goes with it.
         prompt.Ask("c", "p1", "d");
         EXPECT_EQ(prompt.Pending(), 3u);
     }
     EXPECT_EQ(prompt.Pending(), 0u);
     // A run begins without one, however it was left.
-    prompt.Follow({{"x", "y"}, false});
+    prompt.Ask("c", "p1", "d");
+    EXPECT_EQ(prompt.Pending(), 3u);
     const Prompt::Run next(prompt);
     EXPECT_EQ(prompt.Pending(), 0u);
     EXPECT_EQ(prompt.Ask("c", "p6", "d"), "typed");
@@ -120,27 +123,31 @@ TEST(PromptObject, WithoutAResponderEveryQuestionIsCancelled) {
     EXPECT_EQ(prompt.Ask("c", "p", "1999"), "1999");
 }
 
-// The responder sees the capacity of the question it answers; a dialog shown
-// outside a question sees no bound, never the last question's.
-TEST(PromptObject, TheCapacityBelongsToItsQuestion) {
-    Prompt* self = nullptr;
-    std::size_t seen = 0;
-    Prompt prompt([&](const std::string&, const std::string&, const std::string& d) {
-        seen = self->Capacity().answers;
-        return d;
+// The responder is handed the whole question: what it shows and what it can
+// take; a question asked without a capacity has no bound, never the last one's.
+TEST(PromptObject, TheResponderIsHandedTheWholeQuestion) {
+    std::vector<PromptQuestion> seen;
+    Prompt prompt([&](const PromptQuestion& q) {
+        seen.push_back(q);
+        return PromptReply{q.defaultText, {}};
     });
-    self = &prompt;
     PromptCapacity three;
     three.answers = 3;
-    prompt.Ask("c", "p", "d", three);
-    EXPECT_EQ(seen, 3u);
-    EXPECT_EQ(prompt.Capacity().answers, PromptCapacity{}.answers);
+    EXPECT_EQ(prompt.Ask("c", "p", "d", three), "d");
+    prompt.Ask("c2", "p2", "d2");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "c");
+    EXPECT_EQ(seen[0].text, "p");
+    EXPECT_EQ(seen[0].defaultText, "d");
+    EXPECT_EQ(seen[0].capacity.answers, 3u);
+    EXPECT_EQ(seen[1].capacity.answers, PromptCapacity{}.answers);
 }
 
 // ReadPaste on UTF-16 text (as the clipboard holds it), for the question's
 // capacity.
-PasteReading Read(std::u16string_view text, const PromptCapacity& capacity) {
-    return ReadPaste(text, capacity);
+PasteReading Read(std::u16string_view text, const PromptCapacity& capacity,
+                  const PasteOptions& options = {}) {
+    return ReadPaste(text, capacity, options);
 }
 
 PromptCapacity Sample(std::size_t answers) {
@@ -229,10 +236,20 @@ TEST(ReadPaste, AFirstRowOfWordsAboveFurtherRowsIsAHeader) {
         {"words", u"Температура\n36,6\n37,1", true, {"36,6", "37,1"}},
         {"two words", u"X\tY\n1\t2", true, {"1", "2"}},
         {"a number in the user's locale", u"36,6\n37,1", false, {"36,6", "37,1"}},
-        {"the other separator is a word", u"36.6\n37,1", true, {"37,1"}},
+        // A header is words only: a malformed number is a cell that will fail.
+        {"a number with the other separator", u"36.6\n37,1", false, {"36.6", "37,1"}},
+        {"a minus sign",
+         u"\u22125\n1",
+         false,
+         {"\xE2\x88\x92"
+          "5",
+          "1"}},
+        {"a per cent", u"12%\n1", false, {"12%", "1"}},
+        {"a lower-case stop word", u"stop\n1", false, {"stop", "1"}},
         {"one row is never a header", u"Год\tЗначение", false, {"Год", "Значение"}},
         {"the stop word", u"STOP\n1", false, {"STOP"}},
-        {"a word beside a number", u"n\t5\n1\t2", false, {"n", "5", "1", "2"}},
+        // Two columns: the last numeric one by default.
+        {"a word beside a number", u"n\t5\n1\t2", false, {"5", "2"}},
         {"an empty first row", u"\n1", false, {"", "1"}},
     };
     for (const auto& c : cases) {
@@ -256,11 +273,10 @@ TEST(ReadPaste, AYearValueBlockAtTheFirstYearAnswersThePeriod) {
     r = Read(u"2000\t2020", FirstYear());
     EXPECT_FALSE(r.period);
     EXPECT_EQ(r.answers, (Cells{"2000", "2020"}));
-    r = Read(u"2000\t1\n2002\t2", FirstYear());
-    EXPECT_FALSE(r.period);
-    EXPECT_EQ(r.answers, (Cells{"2000", "1"}));  // as typed: a period from 2000 to 1
+    // Three columns: the years and the numeric column after them.
     r = Read(u"2000\t1\t7\n2001\t2\t8", FirstYear());
-    EXPECT_FALSE(r.period);
+    EXPECT_TRUE(r.period);
+    EXPECT_EQ(r.answers, (Cells{"2000", "2001", "1", "2"}));
 
     // A column: the period its first two cells give takes its values, no more.
     r = Read(u"2000\n2002\n1\n2\n3\n4\n5", FirstYear());
@@ -289,9 +305,282 @@ TEST(ReadPaste, RowsFromTheYearAskedAnswerWithTheirValues) {
     EXPECT_EQ(r.answers, (Cells{"3.5", "4", "5", "6"}));
     EXPECT_EQ(r.notTaken, 2u);
     EXPECT_EQ(r.lastYearAsked, 2008);
-    // Another year first: the cells as they are.
+    // Another year first: nothing of the rows, the year never a value.
     r = Read(u"2006\t3.5", YearValue(2005, 4));
-    EXPECT_EQ(r.answers, (Cells{"2006", "3.5"}));
+    EXPECT_TRUE(r.answers.empty());
+    EXPECT_EQ(r.blockFault, BlockFault::NotTheYearAsked);
+}
+
+PromptCapacity YValue(std::size_t pairs) {
+    PromptCapacity c = Pairs(pairs);
+    c.answers = 2 * pairs - 1;
+    c.place = 1;
+    return c;
+}
+
+PasteOptions Columns(std::vector<std::size_t> columns) {
+    PasteOptions o;
+    o.columns = std::move(columns);
+    return o;
+}
+
+// A block wider than the question takes enters the column most plausibly
+// meant: not a running index, not text; the last two numeric columns as X and
+// Y; consecutive years and the numeric column after them. Or the one chosen.
+TEST(ReadPaste, AWideBlockEntersTheColumnsMeant) {
+    SetDecimalSeparator(".");
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        PromptCapacity capacity;
+        PasteOptions options;
+        std::vector<std::size_t> chosen;
+        Cells answers;
+    } cases[] = {
+        {"an ID column under a header",
+         u"№ пациента\tHb\n1\t130\n2\t128.5\n3\t141",
+         Sample(499),
+         {},
+         {1},
+         {"130", "128.5", "141"}},
+        {"an ID column without one",
+         u"1\t130\n2\t128\n3\t141",
+         Sample(499),
+         {},
+         {1},
+         {"130", "128", "141"}},
+        {"names beside the values",
+         u"Иванов\t130\tм\nПетров\t128\tж",
+         Sample(499),
+         {},
+         {1},
+         {"130", "128"}},
+        {"another column chosen", u"1\t130\n2\t128", Sample(499), Columns({0}), {0}, {"1", "2"}},
+        {"every cell row by row",
+         u"1\t130\n2\t128",
+         Sample(499),
+         Columns({}),
+         {},
+         {"1", "130", "2", "128"}},
+        {"a dose and a response after the number",
+         u"№\tДоза\tОтвет\n1\t0.5\t2.5\n2\t1.5\t3.1",
+         Pairs(499),
+         {},
+         {1, 2},
+         {"0.5", "2.5", "1.5", "3.1"}},
+        {"a stop row under the chosen columns",
+         u"1\t0.5\t2.5\n2\t1.5\t3.1\nSTOP",
+         Pairs(499),
+         {},
+         {1, 2},
+         {"0.5", "2.5", "1.5", "3.1", "STOP"}},
+        {"years after a running number",
+         u"№\tГод\tСлучаи\n1\t2000\t10\n2\t2001\t11\n3\t2002\t12",
+         FirstYear(),
+         {},
+         {1, 2},
+         {"2000", "2002", "10", "11", "12"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteReading r = Read(c.text, c.capacity, c.options);
+        ASSERT_FALSE(r.choices.empty());
+        EXPECT_EQ(r.choices[r.chosen], c.chosen);
+        EXPECT_EQ(r.answers, c.answers);
+        EXPECT_EQ(r.choices.back(), std::vector<std::size_t>{});  // row by row is offered
+    }
+    const PasteReading r = Read(u"№ пациента\tHb\n1\t130\n2\t128", Sample(499));
+    EXPECT_EQ(r.columnNames, (Cells{"№ пациента", "Hb"}));
+    EXPECT_TRUE(Read(u"№\tДоза\tОтвет\n1\t0.5\t2.5\n2\t1.5\t3.1", Pairs(499)).pairs);
+    // One row, or rows as wide as the question takes: no choice, as ever.
+    EXPECT_TRUE(Read(u"1\t2\t3", Sample(499)).choices.empty());
+    EXPECT_TRUE(Read(u"1\t2\n3\t4", Pairs(499)).choices.empty());
+}
+
+// Each taken cell is read as its question reads it: the first that will end
+// the run is named by its row (the header counted) and text, the rest counted.
+TEST(ReadPaste, TheFirstCellThatWillFailIsNamed) {
+    const struct {
+        const char* name;
+        const char* separator;
+        std::u16string_view text;
+        PromptCapacity capacity;
+        CellFault fault;
+        std::size_t row;
+        std::string text_;
+        std::size_t more;
+    } cases[] = {
+        {"a point under a comma", ",", u"Hb\n1,5\n2\n128.5\n\n4", Sample(499), CellFault::NotNumber,
+         4, "128.5", 1},
+        {"an empty cell", ".", u"1\n\n3", Sample(499), CellFault::Empty, 2, "", 0},
+        {"blanks alone", ".", u"1\n  \n3", Sample(499), CellFault::Empty, 2, "  ", 0},
+        {"the stop word in lower case", ".", u"1\nstop\n2", Sample(499), CellFault::NotStop, 2,
+         "stop", 0},
+        {"the stop word after a blank", ".", u"1\n STOP", Sample(499), CellFault::NotStop, 2,
+         " STOP", 0},
+        {"the stop word as a Y", ".", u"1\tSTOP\n2\t3", Pairs(499), CellFault::NotNumber, 1, "STOP",
+         0},
+        {"values alone at the first year", ",", u"83,2\n84,1\n85", FirstYear(), CellFault::NotYear,
+         1, "83,2", 1},
+        {"a malformed first value", ",", u"1.5\n2\n3\n4", Sample(499), CellFault::NotNumber, 1,
+         "1.5", 0},
+        {"a sound column", ".", u"1\n2\nSTOP\nx", Sample(499), CellFault::None, 0, "", 0},
+        {"beyond what the run takes", ".", u"1\n2\nx", Sample(2), CellFault::None, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDecimalSeparator(c.separator);
+        const PasteReading r = Read(c.text, c.capacity);
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.faultRow, c.row);
+        EXPECT_EQ(r.faultText, c.text_);
+        EXPECT_EQ(r.moreFaults, c.more);
+    }
+    // Values alone at the first year: no years after a year 0 are counted.
+    SetDecimalSeparator(",");
+    const PasteReading values = Read(u"83,2\n84,1\n85", FirstYear());
+    EXPECT_EQ(values.reason, NotTakenReason::None);
+    EXPECT_EQ(values.notTaken, 0u);
+    // In a block of several columns read row by row, the cell's column too.
+    SetDecimalSeparator(".");
+    const PasteReading wide = Read(u"1\t130\n2\tx", Sample(499), Columns({}));
+    EXPECT_EQ(wide.faultRow, 2u);
+    EXPECT_EQ(wide.faultColumn, std::optional<std::size_t>{1});
+}
+
+// Points under a decimal comma (or commas under a point) are counted and, on
+// request, read as the user's separator, as if typed with it.
+TEST(ReadPaste, TheOtherSeparatorIsOfferedAndReadOnRequest) {
+    SetDecimalSeparator(",");
+    PasteReading r = Read(u"1,5\n128.5\n2.25", Sample(499));
+    EXPECT_EQ(r.otherSeparator, ".");
+    EXPECT_EQ(r.otherSeparatorCells, 2u);
+    EXPECT_FALSE(r.separatorSwapped);
+    EXPECT_EQ(r.answers, (Cells{"1,5", "128.5", "2.25"}));
+    PasteOptions swap;
+    swap.otherSeparator = true;
+    r = Read(u"1,5\n128.5\n2.25", Sample(499), swap);
+    EXPECT_TRUE(r.separatorSwapped);
+    EXPECT_EQ(r.answers, (Cells{"1,5", "128,5", "2,25"}));
+    EXPECT_EQ(r.fault, CellFault::None);
+    // A text that no separator makes a number is left as it is, and named.
+    r = Read(u"1.000,5\n2", Sample(499), swap);
+    EXPECT_EQ(r.answers, (Cells{"1.000,5", "2"}));
+    EXPECT_EQ(r.fault, CellFault::NotNumber);
+    SetDecimalSeparator(".");
+    r = Read(u"1,5\n2", Sample(499));
+    EXPECT_EQ(r.otherSeparator, ",");
+    EXPECT_TRUE(Read(u"1.5\n2", Sample(499)).otherSeparator.empty());
+}
+
+// Rows of years that do not fit the question never shift a year into a value.
+TEST(ReadPaste, YearRowsThatDoNotFitAreNamedNotShifted) {
+    SetDecimalSeparator(".");
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        PromptCapacity capacity;
+        BlockFault fault;
+        std::size_t row;
+        std::int32_t wanted;
+        std::string found;
+        Cells answers;
+    } cases[] = {
+        {"a gap at the first year",
+         u"2000\t1\n2001\t2\n2003\t3",
+         FirstYear(),
+         BlockFault::Gap,
+         3,
+         2002,
+         "2003",
+         {}},
+        {"years out of order",
+         u"2001\t1\n2000\t2",
+         FirstYear(),
+         BlockFault::OutOfOrder,
+         2,
+         2002,
+         "2000",
+         {}},
+        {"a repeated year",
+         u"2000\t1\n2000\t2",
+         FirstYear(),
+         BlockFault::OutOfOrder,
+         2,
+         2001,
+         "2000",
+         {}},
+        {"a trailing stop row",
+         u"2000\t1\n2001\t2\nSTOP",
+         FirstYear(),
+         BlockFault::NotARow,
+         3,
+         2002,
+         "STOP",
+         {}},
+        {"a trailing empty row",
+         u"2000\t1\n2001\t2\n\t",
+         FirstYear(),
+         BlockFault::NotARow,
+         3,
+         2002,
+         "",
+         {}},
+        {"a single row", u"2000\t10.5", FirstYear(), BlockFault::OneRow, 1, 0, "", {}},
+        {"another year at a value",
+         u"2000\t10\n2001\t11\n2002\t12",
+         YearValue(2002, 5),
+         BlockFault::NotTheYearAsked,
+         1,
+         2002,
+         "2000",
+         {}},
+        {"a gap at a value",
+         u"2002\t12\n2004\t14",
+         YearValue(2002, 5),
+         BlockFault::Gap,
+         2,
+         2003,
+         "2004",
+         {"12"}},
+        {"a stop row at a value",
+         u"2002\t12\n2003\t13\nSTOP",
+         YearValue(2002, 5),
+         BlockFault::NotARow,
+         3,
+         2004,
+         "STOP",
+         {"12", "13"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteReading r = Read(c.text, c.capacity);
+        EXPECT_EQ(r.blockFault, c.fault);
+        EXPECT_EQ(r.blockFaultRow, c.row);
+        if (c.fault != BlockFault::OneRow) {
+            EXPECT_EQ(r.yearWanted, c.wanted);
+            EXPECT_EQ(r.blockFaultText, c.found);
+        }
+        EXPECT_EQ(r.answers, c.answers);
+        EXPECT_FALSE(r.period);
+    }
+    // Two years answer the two year questions, with a column of values or without.
+    EXPECT_EQ(Read(u"2000\t2002", FirstYear()).answers, (Cells{"2000", "2002"}));
+    EXPECT_EQ(Read(u"2000\t2002\n1\n2\n3", FirstYear()).answers,
+              (Cells{"2000", "2002", "1", "2", "3"}));
+}
+
+// Rows "X<TAB>Y" at a Y question answer from the next X on: this Y is the edit's.
+TEST(ReadPaste, PairsAtAYQuestionBeginAtTheNextX) {
+    SetDecimalSeparator(".");
+    PasteReading r = Read(u"10\t1\n20\t2\n30\t3", YValue(499));
+    EXPECT_TRUE(r.pairsFromNextX);
+    EXPECT_TRUE(r.pairs);
+    EXPECT_EQ(r.answers, (Cells{"10", "1", "20", "2", "30", "3"}));
+    // A column at a Y question answers one question a cell, as ever.
+    r = Read(u"1\n20\n2", YValue(499));
+    EXPECT_FALSE(r.pairsFromNextX);
+    EXPECT_EQ(r.answers, (Cells{"1", "20", "2"}));
 }
 
 // The reader counts what it does not split, and splits what it is asked for.

@@ -82,16 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "an over-long cell was not refused as an integer: " + shown);
     }
 
-    // Read for a question, the same text (each byte one UTF-16 unit) gives
-    // the cells in order, each cut one unit beyond the edit, never more than
-    // the question can take, and counts the rest.
+    // Read for a question, every cell row by row, the same text (each byte
+    // one UTF-16 unit) gives the cells in order, each cut one unit beyond the
+    // edit, never more than the question can take, and counts the rest.
     std::u16string units(text.begin(), text.end());
     for (auto& u : units) u = static_cast<unsigned char>(u);
     for (std::size_t take : {std::size_t{1}, std::size_t{3}, std::size_t{499}}) {
         olv::PromptCapacity capacity;
         capacity.answers = take;
         capacity.stopWord = true;
-        const olv::PasteReading r = olv::ReadPaste(units, capacity);
+        // Every cell row by row.
+        olv::PasteOptions rowByRow;
+        rowByRow.columns = std::vector<std::size_t>{};
+        const olv::PasteReading r = olv::ReadPaste(units, capacity, rowByRow);
         Expect(r.answers.size() <= take, "more answers than the question takes for " + shown);
         std::size_t skipped = 0;
         if (r.header) {
@@ -114,6 +117,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Expect(skipped + r.answers.size() + r.notTaken == cells.size(),
                "cells neither taken nor counted for " + shown);
+    }
+    // Every question, every choice it offers: never more answers than the
+    // question's run takes, a chosen choice among those offered, a named cell
+    // in a row of the text.
+    const std::size_t rows = olv::PastedCellReader<char16_t>(units).CountRows();
+    olv::PromptCapacity questions[6];
+    questions[0].kind = olv::PromptCapacity::Kind::FirstYear;
+    questions[0].answers = 501;
+    questions[0].longestPeriod = 499;
+    questions[1].kind = olv::PromptCapacity::Kind::YearValue;
+    questions[1].answers = 3;
+    questions[1].year = 2000;
+    questions[2].kind = olv::PromptCapacity::Kind::LastYear;
+    questions[2].answers = 500;
+    questions[2].year = 2000;
+    questions[2].longestPeriod = 499;
+    for (std::size_t place : {std::size_t{0}, std::size_t{1}}) {
+        olv::PromptCapacity& c = questions[3 + place];
+        c.answers = 8 - place;
+        c.stride = 2;
+        c.place = place;
+        c.stopWord = true;
+    }
+    questions[5].answers = 499;
+    questions[5].stopWord = true;
+    for (const olv::PromptCapacity& c : questions) {
+        const olv::PasteReading first = olv::ReadPaste(units, c);
+        // The default, the first choice with the other separator, every cell row by row.
+        for (int i = 0; i < 3; ++i) {
+            olv::PasteOptions options;
+            if (i > 0 && first.choices.empty()) break;
+            if (i == 1) options.columns = first.choices.front();
+            if (i == 2) options.columns = std::vector<std::size_t>{};
+            options.otherSeparator = i == 1;
+            const olv::PasteReading r = olv::ReadPaste(units, c, options);
+            Expect(r.answers.size() <= c.answers,
+                   "more answers than the question's run takes for " + shown);
+            Expect(r.choices.empty() || r.chosen < r.choices.size(),
+                   "the chosen columns are not among the choices for " + shown);
+            Expect(r.fault == olv::CellFault::None || (r.faultRow >= 1 && r.faultRow <= rows),
+                   "a named cell outside the text's rows for " + shown);
+            Expect(r.blockFault == olv::BlockFault::None || r.blockFaultRow >= 1,
+                   "a block fault without its row for " + shown);
+        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Conversions.h"
+#include "core/PastedCells.h"
 #include "prompt/PasteText.h"
 
 namespace olv {
@@ -121,6 +123,235 @@ TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PasteLineText(c.reading).toStdString(), c.line);
     }
+}
+
+PromptCapacity Sample() {
+    PromptCapacity c;
+    c.answers = 499;
+    c.stopWord = true;
+    return c;
+}
+
+PromptCapacity Pairs() {
+    PromptCapacity c = Sample();
+    c.answers = 998;
+    c.stride = 2;
+    return c;
+}
+
+PromptCapacity AtY() {
+    PromptCapacity c = Pairs();
+    c.answers = 997;
+    c.place = 1;
+    return c;
+}
+
+PromptCapacity Year(PromptCapacity::Kind kind, std::int32_t year = 0, std::size_t left = 501) {
+    PromptCapacity c;
+    c.kind = kind;
+    c.answers = left;
+    c.year = year;
+    c.longestPeriod = 499;
+    return c;
+}
+
+// `rows` rows of "index<TAB>value" under `header`.
+std::u16string Indexed(const std::u16string& header, int rows) {
+    std::u16string block = header;
+    for (int i = 1; i <= rows; ++i) {
+        const std::string row = std::to_string(i) + "\t1" + std::to_string(i % 7) + "0\r\n";
+        block += std::u16string(row.begin(), row.end());
+    }
+    return block;
+}
+
+// `count` values, one a row, with `bad` put in at the rows given.
+std::u16string Column(int count, const std::vector<std::pair<int, std::u16string>>& bad) {
+    std::u16string block;
+    for (int i = 1; i <= count; ++i) {
+        std::u16string cell = u"12,5";
+        for (const auto& [row, text] : bad)
+            if (row == i) cell = text;
+        block += cell + u"\n";
+    }
+    return block;
+}
+
+// The line a block pasted at a question shows, from the reading of the block.
+TEST(PasteText, TheLinesOfWideBlocksBadCellsAndYearsThatDoNotFit) {
+    using Kind = PromptCapacity::Kind;
+    PasteOptions swap;
+    swap.otherSeparator = true;
+    PasteOptions rowByRow;
+    rowByRow.columns = std::vector<std::size_t>{};
+    std::vector<std::pair<int, std::u16string>> many;
+    for (int row = 1; row <= 22; ++row) many.emplace_back(row, u"1x");
+    const struct {
+        const char* name;
+        const char* separator;
+        std::u16string text;
+        PromptCapacity capacity;
+        PasteOptions options;
+        const char* line;
+    } cases[] = {
+        {"an ID column under a header",
+         ".",
+         Indexed(u"№ пациента\tHb\r\n", 40),
+         Sample(),
+         {},
+         "40 значений из столбца «Hb» будут введены по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"21 rows without a header",
+         ".",
+         Indexed(u"", 21),
+         Sample(),
+         {},
+         "21 значение из столбца B будет введено по очереди"},
+        {"three columns at the regression",
+         ".",
+         u"№\tДоза\tОтвет\n1\t0.5\t2.5\n2\t1.5\t3.1\n3\t2.5\t4",
+         Pairs(),
+         {},
+         "3 пары из столбцов «Доза» и «Ответ» будут введены по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"years after a running number",
+         ".",
+         u"№\tГод\tСлучаи\n1\t2000\t10\n2\t2001\t11\n3\t2002\t12",
+         Year(Kind::FirstYear),
+         {},
+         "Период 2000–2002 и 3 значения из столбцов «Год» и «Случаи» будут введены по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"one point under a comma in row 57",
+         ",",
+         Column(80, {{57, u"128.5"}, {60, u"abc"}, {70, u""}}),
+         Sample(),
+         {},
+         "Ещё 79 значений из буфера обмена будут введены по очереди\n"
+         "Числа записаны с точкой, а десятичный знак здесь — запятая (1 ячейка)\n"
+         "Строка 57: «128.5» — не число; ввод остановится на ней (ещё 2 таких)"},
+        {"the same read with a comma", ",", Column(80, {{57, u"128.5"}, {60, u"abc"}, {70, u""}}),
+         Sample(), swap,
+         "Ещё 79 значений из буфера обмена будут введены по очереди\n"
+         "1 значение с точкой будет введено с запятой\n"
+         "Строка 60: «abc» — не число; ввод остановится на ней (ещё 1 такая)"},
+        {"points in five cells",
+         ",",
+         Column(6, {{1, u"1.5"}, {2, u"2.5"}, {3, u"3.5"}, {4, u"4.5"}, {5, u"5.5"}}),
+         Sample(),
+         {},
+         "Ещё 5 значений из буфера обмена будут введены по очереди\n"
+         "Числа записаны с точкой, а десятичный знак здесь — запятая (5 ячеек)\n"
+         "Строка 1: «1.5» — не число; ввод остановится на ней (ещё 4 таких)"},
+        {"22 bad cells",
+         ",",
+         Column(23, many),
+         Sample(),
+         {},
+         "Ещё 22 значения из буфера обмена будут введены по очереди\n"
+         "Строка 1: «1x» — не число; ввод остановится на ней (ещё 21 такая)"},
+        {"an empty cell",
+         ".",
+         u"1\n\n3",
+         Sample(),
+         {},
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Строка 2 пуста; ввод остановится на ней"},
+        {"the stop word in lower case",
+         ".",
+         u"1\nstop\n2",
+         Sample(),
+         {},
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Строка 2: «stop» — не STOP и не число; ввод остановится на ней"},
+        {"two columns read row by row", ".", u"1\t130\n2\tx", Sample(), rowByRow,
+         "Ещё 3 значения из буфера обмена будут введены по очереди\n"
+         "Строка 2, столбец B: «x» — не число; ввод остановится на ней"},
+        {"values alone at the first year",
+         ",",
+         Column(20, {{1, u"83,2"}}),
+         Year(Kind::FirstYear),
+         {},
+         "Ещё 1 значение из буфера обмена будет введено по очереди\n"
+         "Строка 1: «83,2» — не год; ввод остановится на ней (ещё 1 такая)"},
+        {"a gap in the years",
+         ".",
+         u"2000\t1\n2001\t2\n2003\t3",
+         Year(Kind::FirstYear),
+         {},
+         "Почти блок «год ⇥ значение»: строка 3: 2003 год вместо 2002 — пропуск. "
+         "Из буфера обмена ничего не будет введено"},
+        {"a repeated year",
+         ".",
+         u"2000\t1\n2001\t2\n2001\t3",
+         Year(Kind::FirstYear),
+         {},
+         "Почти блок «год ⇥ значение»: строка 3: 2001 год вместо 2002 — не по порядку. "
+         "Из буфера обмена ничего не будет введено"},
+        {"a trailing stop row",
+         ".",
+         u"2000\t1\n2001\t2\nSTOP",
+         Year(Kind::FirstYear),
+         {},
+         "Почти блок «год ⇥ значение»: строка 3 («STOP») — не «год ⇥ значение». "
+         "Из буфера обмена ничего не будет введено"},
+        {"a trailing empty row",
+         ".",
+         u"2000\t1\n2001\t2\n\t",
+         Year(Kind::FirstYear),
+         {},
+         "Почти блок «год ⇥ значение»: строка 3 — не «год ⇥ значение». "
+         "Из буфера обмена ничего не будет введено"},
+        {"a single row",
+         ".",
+         u"2000\t10.5",
+         Year(Kind::FirstYear),
+         {},
+         "Почти блок «год ⇥ значение»: в нём одна строка, а период — от двух лет. "
+         "Из буфера обмена ничего не будет введено"},
+        {"the block again at 2002",
+         ".",
+         u"2000\t10\n2001\t11\n2002\t12",
+         Year(Kind::YearValue, 2002, 3),
+         {},
+         "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а спрошен 2002. "
+         "Из буфера обмена ничего не будет введено"},
+        {"a gap after two rows",
+         ".",
+         u"2002\t12\n2003\t13\n2005\t15",
+         Year(Kind::YearValue, 2002, 5),
+         {},
+         "Ещё 1 значение из буфера обмена будет введено по очереди\n"
+         "Строки «год ⇥ значение» прерываются: строка 3: 2005 год вместо 2004 — пропуск. "
+         "Дальше ничего не будет введено"},
+        {"pairs at the Y prompt",
+         ".",
+         u"10\t1\n20\t2\n30\t3",
+         AtY(),
+         {},
+         "Этот Y — из поля ввода; 3 пары из буфера обмена будут введены со следующего X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDecimalSeparator(c.separator);
+        const PasteReading r = ReadPaste(c.text, c.capacity, c.options);
+        EXPECT_EQ(PasteLineText(r).toStdString(), c.line);
+    }
+    SetDecimalSeparator(".");
+}
+
+TEST(PasteText, TheChoicesAreNamedByHeaderOrLetter) {
+    SetDecimalSeparator(".");
+    PasteReading r = ReadPaste(u"№ пациента\tHb\n1\t130\n2\t128", Sample());
+    ASSERT_EQ(r.choices.size(), 3u);
+    EXPECT_EQ(ChoiceText(r, 0).toStdString(), "Столбец «№ пациента»");
+    EXPECT_EQ(ChoiceText(r, 1).toStdString(), "Столбец «Hb»");
+    EXPECT_EQ(ChoiceText(r, 2).toStdString(), "Все ячейки подряд, строка за строкой");
+    r = ReadPaste(u"1\t0.5\t2.5\n2\t1.5\t3.1", Pairs());
+    ASSERT_EQ(r.choices.size(), 4u);
+    EXPECT_EQ(ChoiceText(r, 0).toStdString(), "Столбцы A и B");
+    EXPECT_EQ(ChoiceText(r, r.chosen).toStdString(), "Столбцы B и C");
+    EXPECT_EQ(SeparatorChoiceText(".").toStdString(), "Читать точку как запятую");
+    EXPECT_EQ(SeparatorChoiceText(",").toStdString(), "Читать запятую как точку");
 }
 
 TEST(PasteText, TheTakenLineCountsWhatTheClipboardGave) {

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Notices.h"
 #include "core/Prompt.h"
@@ -42,6 +45,15 @@ std::string Ask(const std::function<void(PromptDialog*)>& act, const std::string
     PromptUser user({act});
     std::string answer =
         Current().Ask("введите очередное значение", "введите STOP чтобы закончить ввод", def);
+    EXPECT_EQ(user.Unused(), 0u);
+    return answer;
+}
+
+// The same, for a question that can take `capacity`.
+std::string AskFor(const PromptCapacity& capacity, const std::function<void(PromptDialog*)>& act,
+                   const std::string& def = "1") {
+    PromptUser user({act});
+    std::string answer = Current().Ask("c", "p", def, capacity);
     EXPECT_EQ(user.Unused(), 0u);
     return answer;
 }
@@ -109,7 +121,10 @@ TEST_F(PromptPaste, EachWayOfPastingSplitsABlock) {
             d->findChild<QPushButton*>("PromptOk")->click();
         });
         EXPECT_EQ(inEdit, "36.6");
-        EXPECT_EQ(line, "Ещё 3 значения из буфера обмена будут введены по очереди");
+        EXPECT_EQ(line,
+                  "Ещё 3 значения из буфера обмена будут введены по очереди\n"
+                  "Числа записаны с запятой, а десятичный знак здесь — точка (1 ячейка)\n"
+                  "Строка 2: «37,1» — не число; ввод остановится на ней (ещё 1 такая)");
         EXPECT_EQ(after.width(), before.width());
         EXPECT_GT(after.height(), before.height());
         EXPECT_EQ(answer, "36.6");
@@ -259,6 +274,155 @@ TEST_F(PromptPaste, TheListAnswersTheFollowingPromptsInTurn) {
     EXPECT_EQ(user.Dialogs(), 1u);
     EXPECT_EQ(Current().Ask("c", "p", "d"), "typed");
     EXPECT_EQ(user.Dialogs(), 2u);
+}
+
+// A block of two columns at a value question: the chooser shows the column
+// meant, and the keyboard moves it to another column or to every cell row by
+// row; the edit, the line and the answers follow the choice.
+TEST_F(PromptPaste, TheColumnsOfAWideBlockAreChosenFromTheKeyboard) {
+    SetDecimalSeparator(".");
+    SetClipboard("№\tHb\r\n1\t130\r\n2\t128.5\r\n3\t141\r\n");
+    std::vector<QString> texts, lines, edits;
+    bool tabReachesTheChooser = false;
+    const std::string answer = Ask([&](PromptDialog* d) {
+        auto* columns = d->findChild<QComboBox*>("PromptColumns");
+        ASSERT_NE(columns, nullptr);
+        EXPECT_FALSE(columns->isVisibleTo(d));
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(columns->isVisibleTo(d));
+        auto look = [&] {
+            texts.push_back(columns->currentText());
+            lines.push_back(RemainingLine(d));
+            edits.push_back(d->Edit()->text());
+        };
+        look();
+        d->Edit()->setFocus();
+        QTest::keyClick(d->Edit(), Qt::Key_Tab);
+        tabReachesTheChooser = QTest::qWaitFor([&] { return columns->hasFocus(); }, 2000);
+        QTest::keyClick(columns, Qt::Key_Up);
+        look();
+        QTest::keyClick(columns, Qt::Key_Down);
+        QTest::keyClick(columns, Qt::Key_Down);
+        look();
+        QTest::keyClick(columns, Qt::Key_Up);
+        look();
+        d->findChild<QPushButton*>("PromptOk")->click();
+    });
+    EXPECT_TRUE(tabReachesTheChooser);
+    EXPECT_EQ(texts,
+              (std::vector<QString>{"Столбец «Hb»", "Столбец «№»",
+                                    "Все ячейки подряд, строка за строкой", "Столбец «Hb»"}));
+    const QString header = "\nПервая строка — заголовок, она пропущена";
+    EXPECT_EQ(lines, (std::vector<QString>{
+                         "3 значения из столбца «Hb» будут введены по очереди" + header,
+                         "3 значения из столбца «№» будут введены по очереди" + header,
+                         "Ещё 5 значений из буфера обмена будут введены по очереди" + header,
+                         "3 значения из столбца «Hb» будут введены по очереди" + header}));
+    EXPECT_EQ(edits, (std::vector<QString>{"130", "1", "1", "130"}));
+    EXPECT_EQ(answer, "130");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "128.5");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "141");
+    EXPECT_EQ(Current().Pending(), 0u);
+}
+
+// Points under a decimal comma: the line says so, and the check box (Space)
+// reads this paste with the comma; typed answers stay as typed.
+TEST_F(PromptPaste, TheOtherSeparatorIsReadOnlyWhenChosen) {
+    SetDecimalSeparator(",");
+    SetClipboard("1,5\n128.5\n2.25");
+    QString before, after, box;
+    const std::string answer = Ask([&](PromptDialog* d) {
+        auto* separator = d->findChild<QCheckBox*>("PromptSeparator");
+        ASSERT_NE(separator, nullptr);
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(separator->isVisibleTo(d));
+        EXPECT_FALSE(separator->isChecked());
+        box = separator->text();
+        before = RemainingLine(d);
+        QTest::keyClick(separator, Qt::Key_Space);
+        after = RemainingLine(d);
+        d->findChild<QPushButton*>("PromptOk")->click();
+    });
+    EXPECT_EQ(box, "Читать точку как запятую");
+    EXPECT_EQ(before,
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "Числа записаны с точкой, а десятичный знак здесь — запятая (2 ячейки)\n"
+              "Строка 2: «128.5» — не число; ввод остановится на ней (ещё 1 такая)");
+    EXPECT_EQ(after,
+              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "2 значения с точкой будут введены с запятой");
+    EXPECT_EQ(answer, "1,5");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "128,5");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "2,25");
+    Drop();
+    // Without the choice, the cells answer as pasted.
+    SetClipboard("1,5\n128.5");
+    EXPECT_EQ(Ask([](PromptDialog* d) {
+                  QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                  d->findChild<QPushButton*>("PromptOk")->click();
+              }),
+              "1,5");
+    EXPECT_EQ(Current().Ask("c", "p", "d"), "128.5");
+    Drop();
+    // A single cell is pasted as typed: nothing to choose.
+    SetClipboard("1.5");
+    bool offered = true;
+    EXPECT_EQ(Ask([&](PromptDialog* d) {
+                  QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                  offered = d->findChild<QCheckBox*>("PromptSeparator")->isVisibleTo(d);
+                  d->findChild<QPushButton*>("PromptOk")->click();
+              }),
+              "1.5");
+    EXPECT_FALSE(offered);
+    SetDecimalSeparator(".");
+}
+
+// Rows "X<TAB>Y" at a Y question leave this Y to the edit and answer from the
+// next X on; an almost-block at the first year enters nothing.
+TEST_F(PromptPaste, BlocksThatDoNotFitTheQuestionAreNeverShifted) {
+    SetDecimalSeparator(".");
+    PromptCapacity y;
+    y.answers = 997;
+    y.stride = 2;
+    y.place = 1;
+    y.stopWord = true;
+    SetClipboard("10\t1\n20\t2");
+    QString inEdit, line;
+    EXPECT_EQ(AskFor(y,
+                     [&](PromptDialog* d) {
+                         QTest::keyClicks(d->Edit(), "7");
+                         QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                         inEdit = d->Edit()->text();
+                         line = RemainingLine(d);
+                         d->findChild<QPushButton*>("PromptOk")->click();
+                     }),
+              "7");
+    EXPECT_EQ(inEdit, "7");
+    EXPECT_EQ(line,
+              "Этот Y — из поля ввода; 2 пары из буфера обмена будут введены со следующего X");
+    for (const char* next : {"10", "1", "20", "2"}) EXPECT_EQ(Current().Ask("c", "p", "d"), next);
+    Drop();
+
+    PromptCapacity first;
+    first.kind = PromptCapacity::Kind::FirstYear;
+    first.answers = 501;
+    first.longestPeriod = 499;
+    SetClipboard("2000\t1\n2001\t2\n2003\t3");
+    EXPECT_EQ(AskFor(
+                  first,
+                  [&](PromptDialog* d) {
+                      QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                      inEdit = d->Edit()->text();
+                      line = RemainingLine(d);
+                      d->findChild<QPushButton*>("PromptOk")->click();
+                  },
+                  "1999"),
+              "1999");
+    EXPECT_EQ(inEdit, "1999");
+    EXPECT_EQ(line,
+              "Почти блок «год ⇥ значение»: строка 3: 2003 год вместо 2002 — пропуск. "
+              "Из буфера обмена ничего не будет введено");
+    EXPECT_EQ(Current().Pending(), 0u);
 }
 
 // A list belongs to its run: an error leaving the run drops it before the

@@ -16,13 +16,13 @@ WindowRun ClickScripted(Prompt& prompt, QPushButton* button, const std::vector<A
     test::ErrorRecorder errors;
     test::NoticeRecorder notices;
     std::size_t next = 0;
-    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
-        w.prompts.push_back({c, p, d});
+    prompt.SetResponder([&](const PromptQuestion& q) {
+        w.prompts.push_back({q.caption, q.text, q.defaultText});
         std::string text = "STOP";
-        if (next < answers.size()) text = answers[next] ? *answers[next] : d;
+        if (next < answers.size()) text = answers[next] ? *answers[next] : q.defaultText;
         ++next;
         w.returned.push_back(text);
-        return text;
+        return PromptReply{text, {}};
     });
     button->click();
     prompt.SetResponder(nullptr);
@@ -35,10 +35,11 @@ WindowRun ClickThroughDialogs(Prompt& prompt, QPushButton* button,
                               const std::vector<Answer>& answers, std::uint64_t ways) {
     WindowRun w;
     InstallMessageBoxes();
-    prompt.SetResponder([&](const std::string& c, const std::string& p, const std::string& d) {
-        w.prompts.push_back({c, p, d});
-        w.returned.push_back(RunPromptDialog(prompt, c, p, d));
-        return w.returned.back();
+    prompt.SetResponder([&](const PromptQuestion& q) {
+        w.prompts.push_back({q.caption, q.text, q.defaultText});
+        PromptReply reply = RunPromptDialog(q);
+        w.returned.push_back(reply.answer);
+        return reply;
     });
     {
         DialogUser user(answers, ways);

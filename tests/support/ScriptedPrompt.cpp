@@ -9,8 +9,7 @@ ScriptedPrompt::ScriptedPrompt(std::vector<Answer> answers)
 
 ScriptedPrompt::ScriptedPrompt(Prompt& target, std::vector<Answer> answers)
     : target_(target), answers_(std::move(answers)) {
-    replaced_ = target_.SetResponder([this](const std::string& c, const std::string& p,
-                                            const std::string& d) { return Respond(c, p, d); });
+    replaced_ = target_.SetResponder([this](const PromptQuestion& q) { return Respond(q); });
 }
 
 ScriptedPrompt::~ScriptedPrompt() { target_.SetResponder(std::move(replaced_)); }
@@ -26,19 +25,20 @@ void ScriptedPrompt::Paste(std::vector<std::string> cells, bool pairs) {
                                     pairs};
 }
 
-std::string ScriptedPrompt::Respond(const std::string& caption, const std::string& prompt,
-                                    const std::string& defaultText) {
-    calls_.push_back({caption, prompt, defaultText});
+PromptReply ScriptedPrompt::Respond(const PromptQuestion& question) {
+    calls_.push_back({question.caption, question.text, question.defaultText});
     if (next_ >= answers_.size()) {
-        ADD_FAILURE() << "unscripted prompt \"" << prompt << "\" (default \"" << defaultText
-                      << "\")";
-        return defaultText;
+        ADD_FAILURE() << "unscripted prompt \"" << question.text << "\" (default \""
+                      << question.defaultText << "\")";
+        return {question.defaultText, {}};
     }
     const std::size_t index = next_++;
+    PromptReply reply;
     if (const auto paste = pastes_.find(index); paste != pastes_.end())
-        target_.Follow(paste->second);
+        reply.following = paste->second;
     const Answer& answer = answers_[index];
-    return answer ? *answer : defaultText;
+    reply.answer = answer ? *answer : question.defaultText;
+    return reply;
 }
 
 Prompt& WindowPrompt() {

@@ -46,8 +46,7 @@ public:
     std::size_t Unused() const { return answers_.size() - next_; }
 
 private:
-    std::string Respond(const std::string& caption, const std::string& prompt,
-                        const std::string& defaultText);
+    PromptReply Respond(const PromptQuestion& question);
 
     Prompt own_;
     Prompt& target_;

@@ -2,11 +2,13 @@
 // into it one by one: the windows must end up the same, digit for digit.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <map>
 #include <memory>
@@ -451,6 +453,241 @@ TEST_F(PasteEntry, ABlockOfMoreThan499YearsIsRefusedAsTypedYearsAre) {
     EXPECT_EQ(typist.boxes, std::vector<std::string>{"Период анализа не может превышать 499 лет."});
     EXPECT_EQ(paster.boxes, typist.boxes);
     EXPECT_EQ(Contents(&pasted), Contents(&fresh));
+}
+
+// Pastes `text`, reads the line into `line`, types `typed` over the edit
+// when given, presses "OK".
+PromptUser::Step PasteThen(const std::string& text, QString* line, const char* typed = nullptr) {
+    return [text, line, typed](PromptDialog* d) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        if (line) *line = test::RemainingLine(d);
+        if (typed) {
+            d->Edit()->clear();
+            QTest::keyClicks(d->Edit(), QString::fromLatin1(typed));
+        }
+        d->findChild<QPushButton*>("PromptOk")->click();
+    };
+}
+
+Steps Then(Steps steps, const std::vector<std::string>& typed) {
+    for (const std::string& a : typed) steps.push_back(PromptUser::Type(a));
+    return steps;
+}
+
+// "№ пациента ⇥ Hb" with a header: the Hb column is entered, as if typed, and
+// the patient numbers never are.
+TEST_F(PasteEntry, AnIdColumnBesideTheValuesIsNotEntered) {
+    std::string block = "№ пациента\tHb\r\n";
+    std::vector<std::string> answers;
+    for (int i = 1; i <= 40; ++i) {
+        answers.push_back(std::to_string(118 + (i * 7) % 31) + "." + std::to_string(i % 10));
+        block += std::to_string(i) + "\t" + answers.back() + "\r\n";
+    }
+    answers.push_back("STOP");
+    olv::BasicStatisticsWindow typed(prompt_);
+    RunWith(&typed, Typed(answers));
+
+    olv::BasicStatisticsWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(&pasted, Then({PasteThen(block, &line)}, {"STOP"}));
+    EXPECT_EQ(line,
+              "40 значений из столбца «Hb» будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_EQ(paster.dialogs, 2u);
+    EXPECT_TRUE(paster.boxes.empty());
+    const auto contents = Contents(&pasted);
+    EXPECT_EQ(contents, Contents(&typed));
+    EXPECT_EQ(contents.at("Edit9"), std::vector<std::string>{"40"});  // N
+}
+
+// "№ ⇥ Доза ⇥ Ответ" at the regression: the dose and the response as X and Y.
+TEST_F(PasteEntry, ThreeColumnsAtTheRegressionGiveTheLastTwoAsPairs) {
+    std::string block = "№\tДоза\tОтвет\r\n";
+    std::vector<std::string> answers;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string dose = std::to_string(i) + ".5";
+        const std::string response = std::to_string(2 * i + i % 3) + ".25";
+        answers.insert(answers.end(), {dose, response});
+        block += std::to_string(i) + "\t" + dose + "\t" + response + "\r\n";
+    }
+    answers.push_back("STOP");
+    olv::RegressionWindow typed(prompt_);
+    RunWith(&typed, Typed(answers));
+
+    olv::RegressionWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(&pasted, Then({PasteThen(block, &line)}, {"STOP"}));
+    EXPECT_EQ(line,
+              "9 пар из столбцов «Доза» и «Ответ» будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_TRUE(paster.boxes.empty());
+    const auto contents = Contents(&pasted);
+    EXPECT_EQ(contents, Contents(&typed));
+    EXPECT_EQ(contents.at("Series1").front().substr(0, 5), "3.25 ");  // y of the first pair: 2 + 1
+}
+
+// One point under a decimal comma at row 57: named before OK; OK then ends the
+// run there with the same error as typing it.
+TEST_F(PasteEntry, TheCellThatWillEndTheRunIsNamedBeforeOk) {
+    SetDecimalSeparator(",");
+    std::vector<std::string> answers;
+    for (int i = 1; i <= 80; ++i) answers.push_back(std::to_string(100 + i) + ",5");
+    answers[56] = "128.5";
+    olv::BasicStatisticsWindow fresh(prompt_);
+    olv::BasicStatisticsWindow typed(prompt_);
+    const Seen typist =
+        RunWith(&typed, Typed(std::vector<std::string>(answers.begin(), answers.begin() + 57)));
+    olv::BasicStatisticsWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(&pasted, {PasteThen(Column(answers), &line)});
+    EXPECT_EQ(line,
+              "Ещё 79 значений из буфера обмена будут введены по очереди\n"
+              "Числа записаны с точкой, а десятичный знак здесь — запятая (1 ячейка)\n"
+              "Строка 57: «128.5» — не число; ввод остановится на ней");
+    EXPECT_EQ(typist.boxes,
+              std::vector<std::string>{"'128.5' is not a valid floating point value."});
+    EXPECT_EQ(paster.boxes, typist.boxes);
+    EXPECT_EQ(Contents(&pasted), Contents(&fresh));
+
+    // An empty cell, and a malformed first value, which is no header.
+    olv::BasicStatisticsWindow empty(prompt_);
+    const Seen gap = RunWith(&empty, {PasteThen("1,5\r\n2\r\n\r\n4\r\n", &line)});
+    EXPECT_EQ(line,
+              "Ещё 3 значения из буфера обмена будут введены по очереди\n"
+              "Строка 3 пуста; ввод остановится на ней");
+    EXPECT_EQ(gap.boxes, std::vector<std::string>{"'' is not a valid floating point value."});
+    for (const char* first : {"1.5",
+                              "\xE2\x88\x92"
+                              "5",
+                              "12%",
+                              "1\xC2\xA0"
+                              "000",
+                              "5e"}) {
+        SCOPED_TRACE(first);
+        olv::BasicStatisticsWindow window(prompt_);
+        const Seen run =
+            RunWith(&window, {PasteThen(std::string(first) + "\r\n2\r\n3\r\n4\r\n", &line)});
+        EXPECT_EQ(
+            line.toStdString(),
+            "Ещё 3 значения из буфера обмена будут введены по очереди" +
+                std::string(first == std::string("1.5") ? "\nЧисла записаны с точкой, а "
+                                                          "десятичный знак здесь — запятая (1 "
+                                                          "ячейка)"
+                                                        : "") +
+                "\nСтрока 1: «" + first + "» — не число; ввод остановится на ней");
+        EXPECT_EQ(run.boxes, std::vector<std::string>{"'" + std::string(first) +
+                                                      "' is not a valid floating point value."});
+    }
+    SetDecimalSeparator(".");
+}
+
+// The other separator, chosen in the dialog: the cells answer as if typed with
+// the user's, and the printed texts show it.
+TEST_F(PasteEntry, PointsReadAsTheDecimalCommaOnRequest) {
+    SetDecimalSeparator(",");
+    olv::BasicStatisticsWindow typed(prompt_);
+    RunWith(&typed, Typed({"1,5", "128,5", "2,25", "STOP"}));
+    olv::BasicStatisticsWindow pasted(prompt_);
+    const Seen paster = RunWith(&pasted, {[](PromptDialog* d) {
+        QGuiApplication::clipboard()->setText("1,5\n128.5\n2.25\nSTOP");
+        QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+        auto* box = d->findChild<QCheckBox*>("PromptSeparator");
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Space);
+        d->findChild<QPushButton*>("PromptOk")->click();
+    }});
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+    SetDecimalSeparator(".");
+}
+
+// The values column alone at the first year: named as not a year; OK ends the
+// run with the integer error, as typing it would.
+TEST_F(PasteEntry, ValuesAloneAtTheFirstYearAreNamedAsNoYear) {
+    SetDecimalSeparator(",");
+    std::vector<std::string> values;
+    for (int i = 0; i < 20; ++i) values.push_back(std::to_string(83 + i) + ",2");
+    olv::TrendWindow window(prompt_);
+    QString line;
+    const Seen run = RunWith(&window, {PasteThen(Column(values), &line)});
+    EXPECT_EQ(line,
+              "Ещё 1 значение из буфера обмена будет введено по очереди\n"
+              "Строка 1: «83,2» — не год; ввод остановится на ней (ещё 1 такая)");
+    EXPECT_EQ(run.boxes, std::vector<std::string>{"'83,2' is not a valid integer value."});
+    SetDecimalSeparator(".");
+}
+
+// "Year ⇥ value" rows at a value prompt that do not start at the year asked:
+// nothing of them is entered, and the values memo gets what was typed.
+TEST_F(PasteEntry, YearRowsAtAValuePromptNeverShiftAYearIntoAValue) {
+    olv::TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2002", "10", "11", "12"}));
+    QString line;
+    olv::TrendWindow again(prompt_);
+    const Seen paster =
+        RunWith(&again, {PromptUser::Type("2000"), PromptUser::Type("2002"), PromptUser::Type("10"),
+                         PromptUser::Type("11"),
+                         PasteThen("2000\t10\r\n2001\t11\r\n2002\t12\r\n", &line, "12")});
+    EXPECT_EQ(line,
+              "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а спрошен 2002. "
+              "Из буфера обмена ничего не будет введено");
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&again), Contents(&typed));
+    EXPECT_EQ(Contents(&again).at("Memo2"), (std::vector<std::string>{"", "10", "11", "12"}));
+}
+
+// X ⇥ Y rows pasted at the Y prompt: this Y is the one typed, the rows the
+// pairs from the next X on.
+TEST_F(PasteEntry, PairsPastedAtTheYPromptBeginAtTheNextX) {
+    olv::RegressionWindow typed(prompt_);
+    RunWith(&typed, Typed({"5", "7", "10", "1", "20", "2", "30", "3", "40", "4", "STOP"}));
+    olv::RegressionWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(
+        &pasted,
+        Then({PromptUser::Type("5"), PasteThen("10\t1\r\n20\t2\r\n30\t3\r\n40\t4\r\n", &line, "7")},
+             {"STOP"}));
+    EXPECT_EQ(line,
+              "Этот Y — из поля ввода; 4 пары из буфера обмена будут введены со следующего X");
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+}
+
+// An almost-block at the first-year prompt is named and enters nothing: the
+// prompt's own answer goes in, and the next prompt asks again.
+TEST_F(PasteEntry, AnAlmostBlockAtTheFirstYearIsNamedAndEntersNothing) {
+    const struct {
+        const char* name;
+        const char* block;
+        const char* line;
+    } cases[] = {
+        {"a gap", "2000\t1\r\n2001\t2\r\n2003\t3\r\n",
+         "Почти блок «год ⇥ значение»: строка 3: 2003 год вместо 2002 — пропуск. "
+         "Из буфера обмена ничего не будет введено"},
+        {"out of order", "2001\t1\r\n2000\t2\r\n",
+         "Почти блок «год ⇥ значение»: строка 2: 2000 год вместо 2002 — не по порядку. "
+         "Из буфера обмена ничего не будет введено"},
+        {"a trailing STOP row", "2000\t1\r\n2001\t2\r\nSTOP\r\n",
+         "Почти блок «год ⇥ значение»: строка 3 («STOP») — не «год ⇥ значение». "
+         "Из буфера обмена ничего не будет введено"},
+        {"a single row", "2000\t10.5\r\n",
+         "Почти блок «год ⇥ значение»: в нём одна строка, а период — от двух лет. "
+         "Из буфера обмена ничего не будет введено"},
+    };
+    olv::TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2001", "1", "2"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        olv::TrendWindow window(prompt_);
+        QString line;
+        const Seen run =
+            RunWith(&window, Then({PasteThen(c.block, &line, "2000")}, {"2001", "1", "2"}));
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(run.dialogs, 4u);
+        EXPECT_TRUE(run.boxes.empty());
+        EXPECT_EQ(Contents(&window), Contents(&typed));
+    }
 }
 
 }  // namespace

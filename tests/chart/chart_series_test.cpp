@@ -13,7 +13,6 @@
 
 #include "chart/Chart.h"
 #include "chart/PointBars.h"
-#include "chart/PointGraph.h"
 #include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
 
@@ -319,9 +318,8 @@ double Scattered(int i) {
 // column: the picture on the screen is that of the chart library's own graph
 // of the same points, as it draws the line there (its adaptive sampling, a
 // wide line one segment after another): a fast line's to the pixel, a wide
-// line's within a few tips of spikes. At two points a column neither
-// samples: the pictures are the same to the pixel as the graph drawn
-// unsampled.
+// line's within a few tips of spikes. At two points a column the pictures
+// are the same to the pixel as the library's graph drawn unsampled.
 TEST(DenseSeries, ALineOfTwoOrThreePointsAColumnLooksAsTheLibrarysGraph) {
     const struct {
         const char* name;

@@ -572,7 +572,9 @@ TEST(BarMarks, StandOverBarsAboveZeroAndUnderBarsBelowIt) {
         if (values[i] >= 0) {
             EXPECT_LT(markBottom, end);
             EXPECT_GT(markBottom, end - 5);
-            if (redTop >= 0) EXPECT_LT(markBottom, redTop);
+            if (redTop >= 0) {
+                EXPECT_LT(markBottom, redTop);
+            }
             EXPECT_LT(markBottom, zero);
         } else {
             ASSERT_GE(redTop, 0) << "no bar";

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "chart/Chart.h"
 #include "chart/ChartExport.h"
@@ -261,6 +262,80 @@ TEST_F(ChartSaveTest, AMissingOrFullTemporaryFolderTakesNoPart) {
         qputenv("TMPDIR", before);
     EXPECT_TRUE(errors.errors.empty());
     if (!fs.Mounted()) GTEST_SKIP() << "the missing folder only: may not mount a full one here";
+}
+
+// A layer that records the steps asked of it and fails at one of them. Like
+// the disk's layer, it knows why a step failed only until it is cancelled.
+class RecordingFile : public SaveFileLayer {
+public:
+    explicit RecordingFile(std::string failing) : failing_(std::move(failing)) {}
+    bool Open(const QString&) override { return Step("Open"); }
+    bool Write(const QByteArray&) override { return Step("Write"); }
+    bool Flush() override { return Step("Flush"); }
+    bool Commit() override { return Step("Commit"); }
+    void Cancel() override {
+        steps.push_back("Cancel");
+        failed_ = false;
+    }
+    QString Reason() const override {
+        return failed_ ? QString::fromStdString(failing_ + " refused") : QString();
+    }
+
+    std::vector<std::string> steps;
+
+private:
+    bool Step(const char* name) {
+        steps.push_back(name);
+        if (failing_ != name) return true;
+        failed_ = true;
+        return false;
+    }
+
+    std::string failing_;
+    bool failed_ = false;
+};
+
+// After the step that fails (the open, a write, the flush with its sync, the
+// rename) the layer is told once to clean up, and asked nothing more; the
+// error box gives the reason it knew before. A save that goes through
+// cancels nothing.
+TEST_F(ChartSaveTest, TheLayerIsCancelledOnceAfterTheStepThatFails) {
+    const struct {
+        const char* failing;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"Open", {"Open", "Cancel"}},
+        {"Write", {"Open", "Write", "Cancel"}},
+        {"Flush", {"Open", "Write", "Flush", "Cancel"}},
+        {"Commit", {"Open", "Write", "Flush", "Commit", "Cancel"}},
+        {"", {"Open", "Write", "Flush", "Commit"}},
+    };
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", failing at " + c.failing);
+            RecordingFile file(c.failing);
+            const QString path = folder.filePath(name);
+            const bool failing = *c.failing != '\0';
+            EXPECT_EQ(SaveChartImage(&chart, path, file), !failing);
+            EXPECT_EQ(file.steps, c.steps);
+            if (failing) {
+                ASSERT_EQ(errors.errors.size(), 1u);
+                EXPECT_NE(errors.errors.front().find(std::string(c.failing) + " refused"),
+                          std::string::npos)
+                    << errors.errors.front();
+                errors.errors.clear();
+            } else {
+                EXPECT_TRUE(errors.errors.empty());
+            }
+        }
+    }
+    // A picture that cannot be made opens nothing, so nothing is cancelled.
+    chart.resize(400, 0);
+    RecordingFile file("");
+    EXPECT_FALSE(SaveChartImage(&chart, folder.filePath("flat.png"), file));
+    EXPECT_TRUE(file.steps.empty());
+    EXPECT_EQ(errors.errors.size(), 1u);
+    errors.errors.clear();
 }
 
 TEST_F(ChartSaveTest, AChartOfNoHeightIsRefused) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -211,6 +212,15 @@ struct ChartPair {
         theirs.replot();
         return theirs.toPixmap(400, 300).toImage();
     }
+    // As the widgets show them on the screen.
+    QImage OursShown() {
+        ours.replot();
+        return ours.grab().toImage();
+    }
+    QImage TheirsShown() {
+        theirs.replot();
+        return theirs.grab().toImage();
+    }
 
     Chart ours, theirs;
     ChartSeries* series;
@@ -270,6 +280,96 @@ TEST(DenseSeries, AWideLineLooksAsItsSegmentsDrawnOneByOne) {
         EXPECT_GT(red, 10000);
         EXPECT_LT(apart, red / 50);
         EXPECT_LT(farApart, red / 200);
+    }
+}
+
+// How far two pictures of a red line on white lie apart, channel by channel.
+struct Difference {
+    int red = 0;       // pixels the reference left clearly red
+    int apart = 0;     // pixels whose channels differ by more than 16 of 255
+    int farApart = 0;  // by more than 64
+};
+
+Difference Compare(const QImage& ours, const QImage& theirs) {
+    Difference d;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
+            const int channel =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (b.red() > 200 && b.green() < 60) ++d.red;
+            if (channel > 16) ++d.apart;
+            if (channel > 64) ++d.farApart;
+        }
+    return d;
+}
+
+// Values that jump across most of the range from one point to the next.
+double Scattered(int i) {
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return 100 + 80 * static_cast<double>(h % 1000) / 1000;
+}
+
+// Two or three points a pixel column, where the chart samples its line per
+// column: the picture on the screen is that of the chart library's own graph
+// of the same points, as it draws the line there (its adaptive sampling, a
+// wide line one segment after another): a fast line's to the pixel, a wide
+// line's within a few tips of spikes. At two points a column the pictures
+// are the same to the pixel as the library's graph drawn unsampled.
+TEST(DenseSeries, ALineOfTwoOrThreePointsAColumnLooksAsTheLibrarysGraph) {
+    const struct {
+        const char* name;
+        double perColumn;
+        double (*value)(int);
+    } cases[] = {
+        {"2 a column, a ramp", 2.0, DenseValue},     {"2.2 a column, a ramp", 2.2, DenseValue},
+        {"2.5 a column, a ramp", 2.5, DenseValue},   {"3 a column, a ramp", 3.0, DenseValue},
+        {"2 a column, scattered", 2.0, Scattered},   {"2.2 a column, scattered", 2.2, Scattered},
+        {"2.5 a column, scattered", 2.5, Scattered}, {"2.8 a column, scattered", 2.8, Scattered},
+        {"3 a column, scattered", 3.0, Scattered},
+    };
+    // The plot's width in pixels, from a chart of the same size and axes.
+    const int columns = [] {
+        ChartPair probe(SeriesKind::Line, 1000);
+        probe.Ours();
+        return probe.ours.axisRect()->width();
+    }();
+    ASSERT_GT(columns, 200);
+    for (const SeriesKind kind : {SeriesKind::Line, SeriesKind::FastLine}) {
+        const bool wide = kind == SeriesKind::Line;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (wide ? ", a line" : ", a fast line"));
+            const int points = static_cast<int>(c.perColumn * columns);
+            ChartPair pair(kind, points, c.value);
+            // The chart draws a wide line segment by segment, as the library
+            // does with this hint, and a thin one as the library does with the
+            // chart's own hints.
+            if (wide)
+                pair.theirs.setPlottingHints(pair.theirs.plottingHints() | QCP::phFastPolylines);
+            auto* graph = new QCPGraph(pair.theirs.xAxis, pair.theirs.yAxis);
+            graph->setPen(QPen(ToQColor(clRed), wide ? 2 : 1));
+            for (int i = 0; i < points; ++i) graph->addData(i, c.value(i));
+            const QImage ours = pair.OursShown();
+            ASSERT_EQ(pair.ours.axisRect()->width(), columns);
+            const QImage theirs = pair.TheirsShown();
+            if (wide) {
+                const Difference d = Compare(ours, theirs);
+                EXPECT_GT(d.red, 10000);
+                EXPECT_LT(d.apart, d.red / 50);
+                EXPECT_LT(d.farApart, d.red / 200);
+            } else {
+                EXPECT_GT(Compare(ours, ours).red, 2000);
+                EXPECT_TRUE(ours == theirs);
+            }
+            if (c.perColumn <= 2) {
+                graph->setAdaptiveSampling(false);
+                EXPECT_TRUE(ours == pair.TheirsShown());
+            }
+        }
     }
 }
 
@@ -433,6 +533,56 @@ TEST(ChartAxes, TickLabelsAreAsDenseAsTheWindowsShowThem) {
         for (const QString& label : chart.xAxis->tickVectorLabels())
             shown.push_back(label.toStdString());
         EXPECT_EQ(shown, std::vector<std::string>(c.labels.begin(), c.labels.end()));
+    }
+}
+
+// A bar's mark stands beyond the bar's end, away from the zero line: over a
+// bar of a value at or above zero, under one below it. Read from the
+// picture: down the column through each bar's middle, the mark's fill and
+// the bar's red, with the mark within a few pixels of the bar's end.
+TEST(BarMarks, StandOverBarsAboveZeroAndUnderBarsBelowIt) {
+    const double values[] = {3, -2, 1.5, -4, 0.5, -0.5, 0, 2.25};
+    Chart chart;
+    chart.resize(400, 300);
+    chart.SetUp(QStringLiteral("Отклонения"));
+    ChartSeries* bars = chart.AddSeries("Series2", SeriesKind::Bar, "", clRed);
+    bars->SetMarksVisible(true);
+    for (int i = 0; i < 8; ++i) AppendPoint(bars, values[i], std::to_string(i + 1), clRed);
+    chart.replot();
+    const QImage image = chart.toPixmap(400, 300).toImage();
+    const double zero = chart.yAxis->coordToPixel(0);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(values[i]);
+        const int x = static_cast<int>(chart.xAxis->coordToPixel(i));
+        int markTop = -1, markBottom = -1, redTop = -1, redBottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor p = image.pixelColor(x + dx, y);
+                if (p == QColor(255, 255, 225)) {
+                    if (markTop < 0) markTop = y;
+                    markBottom = y;
+                }
+                if (p == ToQColor(clRed)) {
+                    if (redTop < 0) redTop = y;
+                    redBottom = y;
+                }
+            }
+        ASSERT_GE(markTop, 0) << "no mark";
+        const double end = chart.yAxis->coordToPixel(values[i]);
+        if (values[i] >= 0) {
+            EXPECT_LT(markBottom, end);
+            EXPECT_GT(markBottom, end - 5);
+            if (redTop >= 0) {
+                EXPECT_LT(markBottom, redTop);
+            }
+            EXPECT_LT(markBottom, zero);
+        } else {
+            ASSERT_GE(redTop, 0) << "no bar";
+            EXPECT_GT(markTop, end);
+            EXPECT_LT(markTop, end + 5);
+            EXPECT_GT(markTop, redBottom);
+            EXPECT_GT(markTop, zero);
+        }
     }
 }
 

@@ -115,6 +115,78 @@ TEST_F(ConversionsTest, TextToIntegerRejectsWithTheTextAsTyped) {
     EXPECT_EQ(ErrorOf(TextToInteger, withNul), "'" + withNul + "' is not a valid integer value");
 }
 
+// A letter is a digit only from a to f, in either case, and only after the
+// prefix "$", "x" or "0x"; "x" itself only as that prefix. Letters that look
+// like digits (O, l, I, S, Z, B, g) or sit beside them are refused wherever
+// they stand, and so is every letter from g to z after the prefix.
+TEST_F(ConversionsTest, TextToIntegerTakesLettersOnlyAsHexadecimalDigits) {
+    const struct {
+        const char* text;
+        std::int32_t expected;
+    } accepted[] = {
+        {"$a", 10},   {"$B", 11},   {"$c", 12},      {"$D", 13},
+        {"$e", 14},   {"$F", 15},   {"x1a", 26},     {"X1b", 27},
+        {"0x1C", 28}, {"0X1d", 29}, {"$1E", 30},     {"$1f", 31},
+        {"$e0", 224}, {"-xF", -15}, {"0xBee", 3054}, {"$7eadBEEF", 2125315823},
+        {"x1", 1},    {"X0", 0},    {"0x0", 0},      {" +$abcdef", 11259375},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TextToInteger(c.text), c.expected);
+    }
+
+    const char* const lookalikes[] = {
+        "1O",   "O1",        "1o",  "l2",  "I2",   "1l",   "S5",   "5s",  "1B",   "b6",
+        "2Z",   "12z",       "9g",  "g9",  "1e3",  "1E3",  "1d",   "3f",  "0a",   "x1G",
+        "$g",   "$G",        "$1g", "$0z", "0xZ",  "0xg1", "x1h",  "$1O", "$l",   "0x1o",
+        "xx1",  "0xx1",      "$x1", "x$1", "1x",   "10x1", "0x1x", "1h",  "0o17", "0b1",
+        "&h1F", "$DeadBeef", "-$g", "+xZ", "x 1a", "$a ",  "1О",   "З3",
+    };
+    for (const char* text : lookalikes) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ErrorOf(TextToInteger, text),
+                  "'" + std::string(text) + "' is not a valid integer value");
+    }
+
+    // Every letter, in either case: refused in a decimal text; after the
+    // prefix, a digit from a to f only.
+    const struct {
+        char letter;
+        int digit;  // its value as a hexadecimal digit, -1 where it is none
+    } letters[] = {
+        {'a', 10}, {'b', 11}, {'c', 12}, {'d', 13}, {'e', 14}, {'f', 15}, {'g', -1}, {'h', -1},
+        {'i', -1}, {'j', -1}, {'k', -1}, {'l', -1}, {'m', -1}, {'n', -1}, {'o', -1}, {'p', -1},
+        {'q', -1}, {'r', -1}, {'s', -1}, {'t', -1}, {'u', -1}, {'v', -1}, {'w', -1}, {'x', -1},
+        {'y', -1}, {'z', -1}, {'A', 10}, {'B', 11}, {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15},
+        {'G', -1}, {'H', -1}, {'I', -1}, {'J', -1}, {'K', -1}, {'L', -1}, {'M', -1}, {'N', -1},
+        {'O', -1}, {'P', -1}, {'Q', -1}, {'R', -1}, {'S', -1}, {'T', -1}, {'U', -1}, {'V', -1},
+        {'W', -1}, {'X', -1}, {'Y', -1}, {'Z', -1},
+    };
+    auto refused = [](const std::string& text) {
+        return ErrorOf(TextToInteger, text) == "'" + text + "' is not a valid integer value";
+    };
+    for (const auto& l : letters) {
+        SCOPED_TRACE(std::string(1, l.letter));
+        const std::string c(1, l.letter);
+        EXPECT_TRUE(refused("1" + c));
+        EXPECT_TRUE(refused("1" + c + "2"));
+        EXPECT_TRUE(refused(c));
+        if (l.letter == 'x' || l.letter == 'X')
+            EXPECT_EQ(TextToInteger("-" + c + "1"), -1);  // the prefix
+        else
+            EXPECT_TRUE(refused("-" + c + "1"));
+        if (l.digit < 0) {
+            for (const char* prefix : {"$", "$1", "x", "X1", "0x", "0X1", "-$"})
+                EXPECT_TRUE(refused(prefix + c)) << prefix;
+        } else {
+            EXPECT_EQ(TextToInteger("$" + c), l.digit);
+            EXPECT_EQ(TextToInteger("x1" + c), 16 + l.digit);
+            EXPECT_EQ(TextToInteger("0X" + c + "0"), 16 * l.digit);
+            EXPECT_EQ(TextToInteger("-$" + c), -l.digit);
+        }
+    }
+}
+
 TEST_F(ConversionsTest, TextToNumberReadsTheAcceptedForms) {
     const struct {
         const char* text;

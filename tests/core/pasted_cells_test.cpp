@@ -223,6 +223,44 @@ TEST(ReadPaste, CellsBeyondWhatTheRunTakesAreCountedNotTaken) {
     EXPECT_EQ(r.answers.size(), 5u);
     EXPECT_EQ(r.notTaken, 1u);  // one pair after STOP
     EXPECT_FALSE(Read(u"1\n2\n3\n4", Pairs(499)).pairs);
+
+    // An odd number of cells left over: a row short of its Y still counts as
+    // a pair not taken, so the count is that of the rows left over.
+    const struct {
+        const char* name;
+        std::u16string rest;  // after 499 full rows
+        std::size_t notTaken;
+    } leftOver[] = {
+        {"one cell", u"5", 1},
+        {"three cells", u"3\t4\n5", 2},
+        {"five cells", u"3\t4\n5\t6\n7\n", 3},
+        {"two cells", u"3\t4", 1},
+    };
+    std::u16string full;
+    for (int i = 0; i < 499; ++i) full += u"1\t2\n";
+    for (const auto& c : leftOver) {
+        SCOPED_TRACE(c.name);
+        r = Read(full + c.rest, Pairs(499));
+        EXPECT_TRUE(r.pairs);
+        EXPECT_EQ(r.answers.size(), 998u);
+        EXPECT_EQ(r.notTaken, c.notTaken);
+        EXPECT_EQ(r.reason, NotTakenReason::FullSample);
+    }
+    r = Read(u"1\t2\nSTOP\n9\t9\n7", Pairs(499));
+    EXPECT_TRUE(r.pairs);
+    EXPECT_EQ(r.notTaken, 2u);  // a row and a half after STOP
+    EXPECT_EQ(r.reason, NotTakenReason::AfterStop);
+
+    // A single column at the X question: X, Y, X, Y, ... as typed, counted in
+    // values, the run's limit still 499 pairs.
+    std::u16string column;
+    for (int i = 0; i < 1001; ++i) column += u"7\n";
+    r = Read(column, Pairs(499));
+    EXPECT_FALSE(r.pairs);
+    EXPECT_TRUE(r.pairedRun);
+    EXPECT_EQ(r.answers.size(), 998u);
+    EXPECT_EQ(r.notTaken, 3u);
+    EXPECT_EQ(r.reason, NotTakenReason::FullSample);
 }
 
 TEST(ReadPaste, AFirstRowOfWordsAboveFurtherRowsIsAHeader) {
@@ -251,6 +289,12 @@ TEST(ReadPaste, AFirstRowOfWordsAboveFurtherRowsIsAHeader) {
         // Two columns: the last numeric one by default.
         {"a word beside a number", u"n\t5\n1\t2", false, {"5", "2"}},
         {"an empty first row", u"\n1", false, {"", "1"}},
+        {"a header above one value", u"Hb\n42", true, {"42"}},
+        {"a header above one value, CR LF", u"Hb\r\n42\r\n", true, {"42"}},
+        {"two captions above one value", u"Hb\tг/л\n42", true, {"42"}},
+        {"a header above STOP", u"Hb\nSTOP", true, {"STOP"}},
+        {"a word and its line end are one row", u"Hb\n", false, {"Hb"}},
+        {"a value above one value", u"41\n42", false, {"41", "42"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +302,15 @@ TEST(ReadPaste, AFirstRowOfWordsAboveFurtherRowsIsAHeader) {
         EXPECT_EQ(r.header, c.header);
         EXPECT_EQ(r.answers, c.answers);
     }
+    // A header above one value at the year and the X questions: the value alone answers.
+    PasteReading r = Read(u"Год\n2000", FirstYear());
+    EXPECT_TRUE(r.header);
+    EXPECT_FALSE(r.period);
+    EXPECT_EQ(r.answers, Cells{"2000"});
+    r = Read(u"X\n42", Pairs(499));
+    EXPECT_TRUE(r.header);
+    EXPECT_FALSE(r.pairs);
+    EXPECT_EQ(r.answers, Cells{"42"});
     SetDecimalSeparator(".");
 }
 

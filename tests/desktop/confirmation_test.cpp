@@ -50,5 +50,49 @@ TEST(Confirmation, IsANoteBesideTheControlInAWindowWithoutAStatusBar) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return note.isNull(); }, kConfirmationMs + 2000));
 }
 
+// Two confirmations in a row in a window without a status bar: the second
+// note takes the first one's place at once, beside its own control, and is
+// the only one the window holds until it goes after its time.
+TEST(Confirmation, ASecondNoteReplacesTheFirst) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* copy = new QPushButton(QStringLiteral("Копировать"), &window);
+    copy->setGeometry(20, 20, 120, 30);
+    auto* save = new QPushButton(QStringLiteral("Сохранить"), &window);
+    save->setGeometry(220, 200, 120, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto notes = [&] {
+        QList<QLabel*> shown;
+        for (QLabel* label : window.findChildren<QLabel*>(kConfirmationNoteName))
+            if (label->isVisible()) shown << label;
+        return shown;
+    };
+
+    ShowConfirmation(copy, QStringLiteral("Скопировано"));
+    QPointer<QLabel> first = window.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isVisible());
+
+    ShowConfirmation(save, QStringLiteral("Сохранено"));
+    EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the first note lingers";
+    ASSERT_EQ(notes().size(), 1);
+    QPointer<QLabel> second = notes().front();
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_EQ(second->text(), QStringLiteral("Сохранено"));
+    EXPECT_TRUE(second->geometry().intersects(QRect(save->mapToGlobal(QPoint()), save->size())));
+
+    // Until the second goes, no other note shows; then none is left.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            EXPECT_LE(notes().size(), 1);
+            EXPECT_TRUE(first.isNull() || !first->isVisible());
+            return second.isNull();
+        },
+        kConfirmationMs + 2000));
+    EXPECT_TRUE(notes().isEmpty());
+    EXPECT_TRUE(first.isNull());
+}
+
 }  // namespace
 }  // namespace olv

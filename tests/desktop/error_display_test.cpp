@@ -193,5 +193,47 @@ TEST(ErrorDisplay, ABoxForAVeryLongLineStaysWithinTheScreenAndKeepsItsStartAndEn
     EXPECT_LT(box.text.size(), 8000);
 }
 
+// A text of two lines too tall for the screen, each line or one of them
+// wrapping into many rows: the box keeps the text's first and its last
+// characters, as many of each, joined by one "…", and stays within the
+// screen.
+TEST(ErrorDisplay, ABoxForATwoLineTextTooTallKeepsItsFirstAndLastCharacters) {
+    auto words = [](const char* word, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += word;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string message;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {"two long lines",
+         "'" + words("ab ", 3000) + "\n" + words("cd ", 3000) + "' is not a valid integer value",
+         "'ab ab ab", "cd cd ' is not a valid integer value."},
+        {"a short line, then a long one",
+         "'1\n" + words("cd ", 5000) + "' is not a valid integer value", "'1\ncd cd",
+         "cd cd ' is not a valid integer value."},
+        {"a long line, then a short one",
+         "'" + words("ab ", 5000) + "\n2' is not a valid integer value", "'ab ab ab",
+         "ab ab \n2' is not a valid integer value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownBox box = ShowOneError(c.message);
+        EXPECT_LE(box.height, box.screenHeight);
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.start)))
+            << box.text.left(20).toStdString();
+        EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.end)))
+            << box.text.right(60).toStdString();
+        ASSERT_EQ(box.text.count(QStringLiteral("…")), 1) << box.text.left(40).toStdString();
+        const QStringList halves = box.text.split(QStringLiteral("…"));
+        EXPECT_EQ(halves[0].size(), halves[1].size());
+        EXPECT_GT(halves[0].size(), 40);
+        EXPECT_LT(box.text.size(), static_cast<qsizetype>(c.message.size()));
+    }
+}
+
 }  // namespace
 }  // namespace olv

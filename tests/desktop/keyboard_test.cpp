@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,6 +55,60 @@ TEST(Keyboard, EnterAndReturnPressTheFocusedButtonAsSpaceDoes) {
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_EQ(firstClicks, 1);
+}
+
+// A held Enter presses its button once: the key's repeats, as the system
+// sends them while the key stays down, press nothing and go no further
+// (the window behind the button hears none of them). Each new press of the
+// key presses the button again.
+TEST(Keyboard, AHeldEnterPressesTheFocusedButtonOnce) {
+    // A window that counts the Enter presses that reach it.
+    class Window : public QWidget {
+    public:
+        int enters = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ++enters;
+            QWidget::keyPressEvent(event);
+        }
+    };
+    Window window;
+    window.resize(300, 100);
+    auto* button = new QPushButton(QStringLiteral("Начать анализ"), &window);
+    PressButtonsWithEnter(&window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier, "\r"}, {Qt::Key_Enter, Qt::KeypadModifier, "\r"}};
+    int expected = 0;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key == Qt::Key_Return ? "Return" : "Enter");
+        for (int press = 0; press < 2; ++press) {
+            auto send = [&](QEvent::Type type, bool repeat) {
+                QKeyEvent event(type, k.key, k.modifiers, QString::fromLatin1(k.text), repeat);
+                QApplication::sendEvent(button, &event);
+            };
+            send(QEvent::KeyPress, false);
+            EXPECT_EQ(clicks, ++expected) << "the key went down";
+            for (int repeat = 0; repeat < 25; ++repeat) {
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            EXPECT_EQ(clicks, expected) << "while the key is held";
+            send(QEvent::KeyRelease, false);
+            EXPECT_EQ(clicks, expected) << "the key went up";
+        }
+    }
+    EXPECT_EQ(window.enters, 0);
 }
 
 // A style that gives Alt no meaning of its own.

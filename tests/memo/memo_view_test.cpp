@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -228,6 +229,73 @@ TEST(MemoView, MemosScrollTogetherWhereOneHasAHorizontalScrollBar) {
         EXPECT_EQ(firstRows(), std::vector<int>(4, 7));
         bar->setValue(bar->maximum());
         EXPECT_EQ(firstRows(), std::vector<int>(4, end));
+    }
+}
+
+// One memo longer than the others (a column with more years, the others
+// not filled as far): taken to its end, by its scroll bar or by the caret, it
+// keeps its end in view, and the others follow as far as they go, to their
+// own ends; back within their reach, all show the same first row again.
+TEST(MemoView, AGroupFollowsALongerMemoToItsEnd) {
+    const struct {
+        const char* name;
+        std::function<void(Memo*)> toTheEnd;
+        bool toTheMaximum;  // the caret stops once the last line is in view
+    } ways[] = {
+        {"its scroll bar",
+         [](Memo* m) { m->verticalScrollBar()->setValue(m->verticalScrollBar()->maximum()); },
+         true},
+        {"the caret",
+         [](Memo* m) {
+             m->setFocus();
+             QTest::keyClick(m, Qt::Key_End, Qt::ControlModifier);
+         },
+         false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::unique_ptr<Memo>> memos;
+        for (int k = 0; k < 3; ++k) {
+            memos.push_back(ShownMemo({80, 100}));
+            memos.back()->KeepOneRowPerLine();
+        }
+        memos[0]->SetLines(Numbered(2000, 2029));
+        memos[1]->SetLines(Numbered(2000, 2089));  // the longer one
+        memos[2]->SetLines(Numbered(2000, 2039));
+        ScrollTogether({memos[0].get(), memos[1].get(), memos[2].get()});
+        QScrollBar* longer = memos[1]->verticalScrollBar();
+        // Laid out, each with its scroll range; then all at the top.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& memo : memos)
+                    if (memo->verticalScrollBar()->maximum() == 0) return false;
+                return true;
+            },
+            5000));
+        ASSERT_GT(longer->maximum(), memos[0]->verticalScrollBar()->maximum());
+        ASSERT_GT(longer->maximum(), memos[2]->verticalScrollBar()->maximum());
+        longer->setValue(0);
+        for (const auto& memo : memos) ASSERT_EQ(FirstRow(*memo), 0);
+
+        way.toTheEnd(memos[1].get());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& memo : memos)
+                    if (!LastLineInView(*memo)) return false;
+                return true;
+            },
+            5000));
+        if (way.toTheMaximum) {
+            EXPECT_EQ(longer->value(), longer->maximum());
+        }
+        EXPECT_GT(FirstRow(*memos[1]), 60);
+        for (int k : {0, 2})
+            EXPECT_EQ(memos[k]->verticalScrollBar()->value(),
+                      memos[k]->verticalScrollBar()->maximum());
+
+        // Back within the shorter ones' reach, all show the same first row.
+        longer->setValue(5);
+        for (const auto& memo : memos) EXPECT_EQ(FirstRow(*memo), 5);
     }
 }
 

@@ -31,6 +31,20 @@ TEST(PasteText, TheRemainingLineTakesTheRussianPluralForms) {
     }
 }
 
+// A paste read at the regression's X prompt: `answers` cells taken, rows
+// of X and Y counted in pairs or a single column counted in values, and
+// `notTaken` (pairs or values, as counted) left out for `reason`.
+PasteReading AtTheXPrompt(std::size_t answers, bool pairs, std::size_t notTaken = 0,
+                          NotTakenReason reason = NotTakenReason::None) {
+    PasteReading r;
+    r.answers.assign(answers, "1");
+    r.pairs = pairs;
+    r.pairedRun = true;
+    r.notTaken = notTaken;
+    r.reason = reason;
+    return r;
+}
+
 TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
     const struct {
         const char* name;
@@ -75,6 +89,62 @@ TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
          }(),
          "499 пар из буфера обмена будут введены по очереди\n"
          "3 пары сверх 499 пар не будут введены"},
+        {"22 pairs", AtTheXPrompt(44, true), "22 пары из буфера обмена будут введены по очереди"},
+        {"21 pairs", AtTheXPrompt(42, true), "21 пара из буфера обмена будет введена по очереди"},
+        {"a single column at the X prompt", AtTheXPrompt(10, false),
+         "Ещё 9 значений из буфера обмена будут введены по очереди"},
+        {"a single column of 22 at the X prompt", AtTheXPrompt(22, false),
+         "Ещё 21 значение из буфера обмена будет введено по очереди"},
+        {"a single column of 3 at the X prompt", AtTheXPrompt(3, false),
+         "Ещё 2 значения из буфера обмена будут введены по очереди"},
+        {"a single column at the X prompt beyond 499 pairs",
+         AtTheXPrompt(998, false, 3, NotTakenReason::FullSample),
+         "Ещё 997 значений из буфера обмена будут введены по очереди\n"
+         "3 значения сверх 499 пар не будут введены"},
+        {"a single column at the X prompt, one value beyond 499 pairs",
+         AtTheXPrompt(998, false, 1, NotTakenReason::FullSample),
+         "Ещё 997 значений из буфера обмена будут введены по очереди\n"
+         "1 значение сверх 499 пар не будет введено"},
+        {"a single column at the X prompt, STOP and 5 more",
+         [] {
+             PasteReading r = AtTheXPrompt(0, false, 5, NotTakenReason::AfterStop);
+             r.answers = {"1", "2", "STOP"};
+             return r;
+         }(),
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "5 значений после STOP не будут введены"},
+        {"one cell left over beyond 499 pairs",
+         AtTheXPrompt(998, true, 1, NotTakenReason::FullSample),
+         "499 пар из буфера обмена будут введены по очереди\n"
+         "1 пара сверх 499 пар не будет введена"},
+        {"41 cells left over beyond 499 pairs",
+         AtTheXPrompt(998, true, 21, NotTakenReason::FullSample),
+         "499 пар из буфера обмена будут введены по очереди\n"
+         "21 пара сверх 499 пар не будет введена"},
+        {"a pair and a half after STOP",
+         [] {
+             PasteReading r = AtTheXPrompt(0, true, 2, NotTakenReason::AfterStop);
+             r.answers = {"1", "2", "STOP"};
+             return r;
+         }(),
+         "1 пара из буфера обмена будет введена по очереди\n"
+         "2 пары после STOP не будут введены"},
+        {"a header above one value",
+         [] {
+             PasteReading r;
+             r.answers = {"42"};
+             r.header = true;
+             return r;
+         }(),
+         "Первая строка — заголовок, она пропущена"},
+        {"a header above one pair",
+         [] {
+             PasteReading r = AtTheXPrompt(2, true);
+             r.header = true;
+             return r;
+         }(),
+         "1 пара из буфера обмена будет введена по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
         {"after STOP",
          [] {
              PasteReading r;
@@ -358,6 +428,10 @@ TEST(PasteText, TheTakenLineCountsWhatTheClipboardGave) {
     EXPECT_EQ(TakenLineText({21, false}).toStdString(), "Из буфера обмена взято: 21 значение");
     EXPECT_EQ(TakenLineText({10, true}).toStdString(), "Из буфера обмена взято: 5 пар");
     EXPECT_EQ(TakenLineText({3, true}).toStdString(), "Из буфера обмена взято: 3 значения");
+    EXPECT_EQ(TakenLineText({42, true}).toStdString(), "Из буфера обмена взято: 21 пара");
+    EXPECT_EQ(TakenLineText({4, true}).toStdString(), "Из буфера обмена взято: 2 пары");
+    EXPECT_EQ(TakenLineText({21, true}).toStdString(), "Из буфера обмена взято: 21 значение");
+    EXPECT_EQ(TakenLineText({1, true}).toStdString(), "Из буфера обмена взято: 1 значение");
     EXPECT_EQ(TakenLineText({0, false}).toStdString(), "");
 }
 

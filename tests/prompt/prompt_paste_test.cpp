@@ -192,6 +192,73 @@ TEST_F(PromptPaste, OneCellIsPastedAsTypedWithoutItsLineEnd) {
     }
 }
 
+// What the edit and the line show after a paste at the sample's value
+// prompt or the regression's X prompt, and what "OK" leaves to answer next:
+// a header above one value, a single column at the X prompt, rows of X and Y
+// with an odd number of cells beyond 499 pairs.
+TEST_F(PromptPaste, TheEditAndTheLineAfterAHeaderOrAtTheXPrompt) {
+    PromptCapacity sample;
+    sample.answers = 499;
+    sample.stopWord = true;
+    PromptCapacity x = sample;
+    x.answers = 998;
+    x.stride = 2;
+    std::string column, rows;
+    for (int i = 0; i < 1001; ++i) column += "7\n";
+    for (int i = 0; i < 499; ++i) rows += "1\t2\n";
+    const struct {
+        const char* name;
+        std::string clip;
+        const PromptCapacity& capacity;
+        QString edit;
+        QString line;
+        std::size_t pending;
+    } cases[] = {
+        {"a header above one value", "Hb\n42", sample, "42",
+         "Первая строка — заголовок, она пропущена", 0},
+        {"a header above one value, CR LF", "Hb\r\n42\r\n", sample, "42",
+         "Первая строка — заголовок, она пропущена", 0},
+        {"a header above one value at the X prompt", "X\n42", x, "42",
+         "Первая строка — заголовок, она пропущена", 0},
+        {"a header above one pair", "X\tY\n1\t2", x, "1",
+         "1 пара из буфера обмена будет введена по очереди\n"
+         "Первая строка — заголовок, она пропущена",
+         1},
+        {"a single column at the X prompt", "1\n2\n3\n4", x, "1",
+         "Ещё 3 значения из буфера обмена будут введены по очереди", 3},
+        {"a single column beyond 499 pairs", column, x, "7",
+         "Ещё 997 значений из буфера обмена будут введены по очереди\n"
+         "3 значения сверх 499 пар не будут введены",
+         997},
+        {"one cell beyond 499 pairs", rows + "5", x, "1",
+         "499 пар из буфера обмена будут введены по очереди\n"
+         "1 пара сверх 499 пар не будет введена",
+         997},
+        {"three cells beyond 499 pairs", rows + "3\t4\n5", x, "1",
+         "499 пар из буфера обмена будут введены по очереди\n"
+         "2 пары сверх 499 пар не будут введены",
+         997},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop();
+        SetClipboard(QString::fromStdString(c.clip));
+        QString inEdit, line;
+        PromptUser user({[&](PromptDialog* d) {
+            QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+            inEdit = d->Edit()->text();
+            line = RemainingLine(d);
+            d->findChild<QPushButton*>("PromptOk")->click();
+        }});
+        const std::string answer = Current().Ask("c", "p", "1", c.capacity);
+        EXPECT_EQ(user.Unused(), 0u);
+        EXPECT_EQ(inEdit, c.edit);
+        EXPECT_EQ(answer, c.edit.toStdString());
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(Current().Pending(), c.pending);
+    }
+}
+
 TEST_F(PromptPaste, EveryWayOutButOkDropsTheList) {
     const std::pair<const char*, std::function<void(PromptDialog*)>> ways[] = {
         {"Cancel", [](PromptDialog* d) { d->findChild<QPushButton*>("PromptCancel")->click(); }},

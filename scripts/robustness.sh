@@ -82,8 +82,8 @@ close_pids=()
 for ((s = 1; s <= servers; s++)); do
     share=$(( rounds / servers + (s <= rounds % servers ? 1 : 0) ))
     close_logs+=("$normal/close-requests.$s.log")
-    # Each looks for a free display from its own number: no two race for one.
-    QT_QPA_PLATFORM=xcb xvfb-run -a -n $(( 100 + 20 * s )) -s "-screen 0 1280x1024x24 -dpi 96" \
+    # Each server takes a free display number itself: no two race for one.
+    QT_QPA_PLATFORM=xcb bash scripts/with_xvfb.sh -s "-screen 0 1280x1024x24 -dpi 96" \
         "$normal/tests/close_request/close_request_test" --rounds "$share" \
         > "$normal/close-requests.$s.log" 2>&1 &
     close_pids+=($!)

@@ -12,4 +12,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/docs/olvestra_screenshots" docs
+LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 bash scripts/with_xvfb.sh -s "-screen 0 1280x1024x24 -dpi 96" "$build/docs/olvestra_screenshots" docs

@@ -75,5 +75,5 @@ mkdir -m 700 "$scratch/runtime"
 # The entry's command found on PATH, as a desktop starts it.
 env -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH XDG_RUNTIME_DIR="$scratch/runtime" \
   PATH="$root/usr/bin:$PATH" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/check_deb.sh" --show "${exec[@]}"
+  bash "$here/../../scripts/with_xvfb.sh" -s "-screen 0 1280x1024x24" bash "$here/check_deb.sh" --show "${exec[@]}"
 echo "the packaged program showed its main window"

@@ -30,7 +30,49 @@ public:
     // points. Each run is sampled on its own, a point that is not a number
     // between runs. False where QCPGraph draws the points one to one, or
     // where this reckoning does not apply.
+    // The casing under a series draws the same lines just before it: the
+    // lines of one drawing are kept with what they were worked out from.
     bool SampledLines(QVector<QPointF>& lines) const {
+        const SamplingKey key = CurrentKey();
+        if (key == cachedKey_) {
+            lines = cachedLines_;
+            return cachedSampled_;
+        }
+        cachedSampled_ = WorkOutSampledLines(cachedLines_);
+        cachedKey_ = key;
+        lines = cachedLines_;
+        return cachedSampled_;
+    }
+
+private:
+    // What the sampled lines follow from: the points held and where the axes put them.
+    struct SamplingKey {
+        int count = -1;
+        std::size_t runs = 0;
+        QCPRange keys, values;
+        QRect keyRect, valueRect;
+        bool operator==(const SamplingKey& o) const {
+            return count == o.count && runs == o.runs && keys == o.keys && values == o.values &&
+                   keyRect == o.keyRect && valueRect == o.valueRect;
+        }
+    };
+
+    SamplingKey CurrentKey() const {
+        SamplingKey key;
+        QCPAxis* keyAxis = this->keyAxis();
+        QCPAxis* valueAxis = this->valueAxis();
+        if (!keyAxis || !valueAxis) return key;
+        key.count = series_->Count();
+        key.runs = series_->RunStarts().size();
+        key.keys = keyAxis->range();
+        key.values = valueAxis->range();
+        key.keyRect = keyAxis->axisRect()->rect();
+        key.valueRect = valueAxis->axisRect()->rect();
+        return key;
+    }
+
+    bool WorkOutSampledLines(QVector<QPointF>& lines) const {
+        lines.clear();
         QCPAxis* keyAxis = this->keyAxis();
         QCPAxis* valueAxis = this->valueAxis();
         const QSharedPointer<QCPGraphDataContainer> points = data();
@@ -71,7 +113,10 @@ public:
             // extent of those before it, are sampled as one: the segments
             // between them lie within their extents and add no pixel.
             const int column = columnOf(from);
+            std::pair<double, double> whole;
+            bool oneColumn = false;
             if (columnOf(to - 1) == column) {
+                oneColumn = true;
                 auto [least, greatest] = extremesOf(run, from, to);
                 while (to < last) {
                     const int next = std::min(series_->RunEndOf(run + 1), last);
@@ -83,9 +128,10 @@ public:
                     to = next;
                     ++run;
                 }
+                whole = {least, greatest};
             }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
-            SampleRun(from, to, lineData);
+            SampleRun(from, to, lineData, oneColumn ? &whole : nullptr);
             from = to;
             ++run;
         }
@@ -173,7 +219,9 @@ private:
     // The columns of the points first .. last - 1 of one run, as
     // getOptimizedLineData reduces them: the run of a pixel column ends at
     // the first key at or beyond the column's start key plus a pixel.
-    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData) const {
+    // `whole`, where given, holds the least and the greatest of those points.
+    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData,
+                   const std::pair<double, double>* whole) const {
         QCPAxis* keyAxis = this->keyAxis();
         const RunExtremes& values = series_->Values();
         auto startKey = [keyAxis](double key) {
@@ -201,7 +249,7 @@ private:
             }
             lastEndKey = c.end - 1;
             start = startKey(c.end);
-        });
+        }, whole);
     }
 
     // The lines QCPGraph draws of each run on its own, a point that is not a
@@ -229,6 +277,9 @@ private:
 
     const ChartSeries* series_;
     bool sampled_ = false;  // drawLinePlot draws a sampled line
+    mutable SamplingKey cachedKey_;
+    mutable QVector<QPointF> cachedLines_;
+    mutable bool cachedSampled_ = false;
     mutable CoverageStroke stroke_;
 };
 

@@ -236,20 +236,24 @@ private:
             const double limit = start + epsilon;
             return limit < last ? std::max(i + 1, static_cast<int>(std::ceil(limit))) : last;
         };
-        ReducePixelColumns(values, first, last, columnEnd, [&](const PixelColumn& c) {
-            if (c.end - c.first >= 2) {
-                if (lastEndKey < start - epsilon)
-                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
-                lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
-                lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
-                if (c.end < last && c.end > start + epsilon * 2)
-                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
-            } else {
-                lineData.append(QCPGraphData(c.first, values.Value(c.first)));
-            }
-            lastEndKey = c.end - 1;
-            start = startKey(c.end);
-        }, whole);
+        ReducePixelColumns(
+            values, first, last, columnEnd,
+            [&](const PixelColumn& c) {
+                if (c.end - c.first >= 2) {
+                    if (lastEndKey < start - epsilon)
+                        lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
+                    lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
+                    lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                    if (c.end < last && c.end > start + epsilon * 2)
+                        lineData.append(
+                            QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
+                } else {
+                    lineData.append(QCPGraphData(c.first, values.Value(c.first)));
+                }
+                lastEndKey = c.end - 1;
+                start = startKey(c.end);
+            },
+            whole);
     }
 
     // The lines QCPGraph draws of each run on its own, a point that is not a

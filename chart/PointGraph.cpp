@@ -145,6 +145,9 @@ protected:
         if (uniform) {
             QVector<QPointF> lines;
             const bool sampled = SampledLines(lines);
+            // Only the casing, drawn just before, shares the sampling: none is kept.
+            cachedKey_ = SamplingKey{};
+            cachedLines_ = QVector<QPointF>();
             if (!sampled && (series_->RunStarts().empty() || !RunLines(lines)))
                 return QCPGraph::draw(painter);
             // QCPGraph::draw's steps for a graph with no selection, fill or scatters.

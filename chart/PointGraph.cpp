@@ -210,7 +210,7 @@ protected:
                 cosmetic.setWidth(0);
                 painter->setPen(cosmetic);
             }
-            return DrawStretches(painter, lines);
+            return DrawStretches(painter, StretchesPath(lines));
         }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
         auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
@@ -296,9 +296,10 @@ QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value
     return new PointGraph(series, key, value);
 }
 
-void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
+QPainterPath StretchesPath(const QVector<QPointF>& lines) {
     auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     QPainterPath path;
+    path.reserve(static_cast<int>(lines.size()));
     for (qsizetype i = 0; i < lines.size();) {
         while (i < lines.size() && !finite(lines[i])) ++i;
         qsizetype end = i;
@@ -309,9 +310,13 @@ void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
         }
         i = end;
     }
+    return path;
+}
+
+void DrawStretches(QPainter* painter, const QPainterPath& stretches) {
     painter->save();
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+    painter->drawPath(stretches);
     painter->restore();
 }
 

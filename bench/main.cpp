@@ -373,7 +373,7 @@ void PrintTable(const Options& o, const Figures& f, bool smoke) {
         Row("start-up, " + s.platform + ": program (ms)", SpreadOf(s.programMs), 1);
         Row("start-up, " + s.platform + ": minimal Qt program (ms)", SpreadOf(s.minimalMs), 1);
         Row("start-up, " + s.platform + ": program / minimal", SpreadOf(s.ratio), 2,
-            s.platform == "Xvfb" ? Goal(SpreadOf(s.ratio), 1.5, "≤", "1.5") : "");
+            s.platform == "Xvfb" ? Goal(SpreadOf(s.ratio), 1.3, "≤", "1.3") : "");
     }
     Row("peak resident memory after " + last + " runs of each analysis, regression last (MiB)",
         SpreadOf(f.peakMiB), 1);

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QPalette>
 #include <QStringList>
 
@@ -88,9 +89,10 @@ protected:
         const QPointF offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         if (!series_->RunStarts().empty()) {
             // A line broken between runs: each offset as one path of its stretches.
+            const QPainterPath stretches = StretchesPath(lines);
             for (const QPointF& offset : offsets) {
                 painter->translate(offset);
-                DrawStretches(painter, lines);
+                DrawStretches(painter, stretches);
                 painter->translate(-offset);
             }
             painter->restore();

@@ -232,29 +232,32 @@ private:
     }
 
     // One pixel column of the layer. The rows some segment spans from side
-    // to side (the longest run of them) are covered. Every other pixel a
-    // segment touches keeps the share the segment leaves uncovered: its
-    // width on the line through the middle of the row, where its sides run
-    // straight through the row; on a row that holds a corner, the mean of
-    // four lines.
+    // to side are covered, and no segment is worked out there. Every other
+    // pixel a segment touches keeps the share the segment leaves uncovered:
+    // its width on the line through the middle of the row, where its sides
+    // run straight through the row; on a row that holds a corner, the mean
+    // of four lines.
     void DrawColumn(int c) {
-        int fullTop = 0, fullBottom = 0;
+        // The covered rows, as runs in order, those that meet joined.
+        full_.clear();
         for (std::size_t i : touching_) {
             int first, last;
             FullRows(shapes_[i], c, first, last);
-            if (first >= last) continue;
-            if (first <= fullBottom && last >= fullTop && fullBottom > fullTop) {
-                fullTop = std::min(fullTop, first);
-                fullBottom = std::max(fullBottom, last);
-            } else if (last - first > fullBottom - fullTop) {
-                fullTop = first;
-                fullBottom = last;
-            }
+            if (first < last) full_.emplace_back(first, last);
         }
+        std::sort(full_.begin(), full_.end());
+        std::size_t kept = 0;
+        for (const auto& run : full_) {
+            if (kept > 0 && run.first <= full_[kept - 1].second)
+                full_[kept - 1].second = std::max(full_[kept - 1].second, run.second);
+            else
+                full_[kept++] = run;
+        }
+        full_.resize(kept);
         int top = height_, bottom = 0;
-        if (fullBottom > fullTop) {
-            top = fullTop;
-            bottom = fullBottom;
+        if (!full_.empty()) {
+            top = full_.front().first;
+            bottom = full_.back().second;
         }
         for (std::size_t i : touching_) {
             const Rectangle& r = shapes_[i];
@@ -263,9 +266,15 @@ private:
             if (row0 >= row1) continue;
             top = std::min(top, row0);
             bottom = std::max(bottom, row1);
+            // The next covered run that ends below the row.
+            auto run = std::upper_bound(
+                full_.begin(), full_.end(), row0,
+                [](int row, const std::pair<int, int>& f) { return row < f.second; });
             for (int row = row0; row < row1;) {
-                if (row >= fullTop && row < fullBottom) {
-                    row = fullBottom;
+                while (run != full_.end() && run->second <= row) ++run;
+                const bool covered = run != full_.end() && row >= run->first;
+                if (covered) {
+                    row = run->second;
                     continue;
                 }
                 if (IsCornerRow(r, row)) {
@@ -275,12 +284,13 @@ private:
                     ++row;
                     continue;
                 }
-                // Up to the next corner or full run the sides are straight:
-                // the span across moves by the same step from row to row.
+                // Up to the next corner or covered run the sides are
+                // straight: the span across moves by the same step from row
+                // to row.
                 int end = row1;
-                for (int i = 0; i < 4; ++i)
-                    if (r.cornerRow[i] > row) end = std::min(end, r.cornerRow[i]);
-                if (fullBottom > fullTop && fullTop > row) end = std::min(end, fullTop);
+                for (int k = 0; k < 4; ++k)
+                    if (r.cornerRow[k] > row) end = std::min(end, r.cornerRow[k]);
+                if (run != full_.end()) end = std::min(end, run->first);
                 double lo0, hi0, lo1, hi1;
                 r.across.At(row + 0.5, lo0, hi0);
                 r.across.At(end - 0.5, lo1, hi1);
@@ -307,22 +317,23 @@ private:
                 left = 1;
             }
         };
-        if (fullBottom > fullTop) {
-            shares(top, fullTop);
-            for (int row = fullTop; row < fullBottom; ++row)
-                out[static_cast<std::size_t>(row) * stride] = colour_[255];
-            shares(fullBottom, bottom);
-        } else {
-            shares(top, bottom);
+        int row = top;
+        for (const auto& [first, last] : full_) {
+            shares(row, first);
+            for (int k = first; k < last; ++k)
+                out[static_cast<std::size_t>(k) * stride] = colour_[255];
+            row = last;
         }
+        shares(row, bottom);
     }
 
     double half_ = 1;
     int width_ = 0, height_ = 0;
     std::vector<Rectangle> shapes_;
-    std::vector<std::size_t> touching_;  // the shapes that touch the column being drawn
-    std::vector<float> uncovered_;       // per row of that column: the share no segment covers
-    std::array<QRgb, 256> colour_;       // the pen's colour at each coverage
+    std::vector<std::size_t> touching_;      // the shapes that touch the column being drawn
+    std::vector<std::pair<int, int>> full_;  // the rows of that column some shape covers
+    std::vector<float> uncovered_;           // per row of that column: the share no segment covers
+    std::array<QRgb, 256> colour_;           // the pen's colour at each coverage
     QImage layer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "chart/RunExtremes.h"
 
@@ -21,14 +22,18 @@ struct PixelColumn {
 // values read from the run extremes (O(log k) for a column of k points), so
 // that the work follows the columns, not the points. `columnEnd(i)` is the
 // first point beyond the column that holds point i (kept within i + 1 ..
-// last). The values must be finite.
+// last). The values must be finite. `whole`, where given, holds the least
+// and the greatest of all the points, read instead of the run extremes for
+// a column that holds them all.
 template <typename ColumnEnd, typename Visit>
 void ReducePixelColumns(const RunExtremes& values, int first, int last, ColumnEnd columnEnd,
-                        Visit visit) {
+                        Visit visit, const std::pair<double, double>* whole = nullptr) {
     for (int i = first; i < last;) {
         PixelColumn column{i, std::clamp(columnEnd(i), i + 1, last), values.Value(i),
                            values.Value(i)};
-        if (column.end - i >= 2)
+        if (whole && i == first && column.end == last)
+            std::tie(column.least, column.greatest) = *whole;
+        else if (column.end - i >= 2)
             std::tie(column.least, column.greatest) = values.Over(i, column.end);
         visit(column);
         i = column.end;

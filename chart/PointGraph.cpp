@@ -30,7 +30,49 @@ public:
     // points. Each run is sampled on its own, a point that is not a number
     // between runs. False where QCPGraph draws the points one to one, or
     // where this reckoning does not apply.
+    // The casing under a series draws the same lines just before it: the
+    // lines of one drawing are kept with what they were worked out from.
     bool SampledLines(QVector<QPointF>& lines) const {
+        const SamplingKey key = CurrentKey();
+        if (key == cachedKey_) {
+            lines = cachedLines_;
+            return cachedSampled_;
+        }
+        cachedSampled_ = WorkOutSampledLines(cachedLines_);
+        cachedKey_ = key;
+        lines = cachedLines_;
+        return cachedSampled_;
+    }
+
+private:
+    // What the sampled lines follow from: the points held and where the axes put them.
+    struct SamplingKey {
+        int count = -1;
+        std::size_t runs = 0;
+        QCPRange keys, values;
+        QRect keyRect, valueRect;
+        bool operator==(const SamplingKey& o) const {
+            return count == o.count && runs == o.runs && keys == o.keys && values == o.values &&
+                   keyRect == o.keyRect && valueRect == o.valueRect;
+        }
+    };
+
+    SamplingKey CurrentKey() const {
+        SamplingKey key;
+        QCPAxis* keyAxis = this->keyAxis();
+        QCPAxis* valueAxis = this->valueAxis();
+        if (!keyAxis || !valueAxis) return key;
+        key.count = series_->Count();
+        key.runs = series_->RunStarts().size();
+        key.keys = keyAxis->range();
+        key.values = valueAxis->range();
+        key.keyRect = keyAxis->axisRect()->rect();
+        key.valueRect = valueAxis->axisRect()->rect();
+        return key;
+    }
+
+    bool WorkOutSampledLines(QVector<QPointF>& lines) const {
+        lines.clear();
         QCPAxis* keyAxis = this->keyAxis();
         QCPAxis* valueAxis = this->valueAxis();
         const QSharedPointer<QCPGraphDataContainer> points = data();
@@ -71,7 +113,10 @@ public:
             // extent of those before it, are sampled as one: the segments
             // between them lie within their extents and add no pixel.
             const int column = columnOf(from);
+            std::pair<double, double> whole;
+            bool oneColumn = false;
             if (columnOf(to - 1) == column) {
+                oneColumn = true;
                 auto [least, greatest] = extremesOf(run, from, to);
                 while (to < last) {
                     const int next = std::min(series_->RunEndOf(run + 1), last);
@@ -83,9 +128,10 @@ public:
                     to = next;
                     ++run;
                 }
+                whole = {least, greatest};
             }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
-            SampleRun(from, to, lineData);
+            SampleRun(from, to, lineData, oneColumn ? &whole : nullptr);
             from = to;
             ++run;
         }
@@ -99,6 +145,9 @@ protected:
         if (uniform) {
             QVector<QPointF> lines;
             const bool sampled = SampledLines(lines);
+            // Only the casing, drawn just before, shares the sampling: none is kept.
+            cachedKey_ = SamplingKey{};
+            cachedLines_ = QVector<QPointF>();
             if (!sampled && (series_->RunStarts().empty() || !RunLines(lines)))
                 return QCPGraph::draw(painter);
             // QCPGraph::draw's steps for a graph with no selection, fill or scatters.
@@ -161,7 +210,7 @@ protected:
                 cosmetic.setWidth(0);
                 painter->setPen(cosmetic);
             }
-            return DrawStretches(painter, lines);
+            return DrawStretches(painter, StretchesPath(lines));
         }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
         auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
@@ -173,7 +222,9 @@ private:
     // The columns of the points first .. last - 1 of one run, as
     // getOptimizedLineData reduces them: the run of a pixel column ends at
     // the first key at or beyond the column's start key plus a pixel.
-    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData) const {
+    // `whole`, where given, holds the least and the greatest of those points.
+    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData,
+                   const std::pair<double, double>* whole) const {
         QCPAxis* keyAxis = this->keyAxis();
         const RunExtremes& values = series_->Values();
         auto startKey = [keyAxis](double key) {
@@ -188,20 +239,24 @@ private:
             const double limit = start + epsilon;
             return limit < last ? std::max(i + 1, static_cast<int>(std::ceil(limit))) : last;
         };
-        ReducePixelColumns(values, first, last, columnEnd, [&](const PixelColumn& c) {
-            if (c.end - c.first >= 2) {
-                if (lastEndKey < start - epsilon)
-                    lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
-                lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
-                lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
-                if (c.end < last && c.end > start + epsilon * 2)
-                    lineData.append(QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
-            } else {
-                lineData.append(QCPGraphData(c.first, values.Value(c.first)));
-            }
-            lastEndKey = c.end - 1;
-            start = startKey(c.end);
-        });
+        ReducePixelColumns(
+            values, first, last, columnEnd,
+            [&](const PixelColumn& c) {
+                if (c.end - c.first >= 2) {
+                    if (lastEndKey < start - epsilon)
+                        lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
+                    lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
+                    lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                    if (c.end < last && c.end > start + epsilon * 2)
+                        lineData.append(
+                            QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
+                } else {
+                    lineData.append(QCPGraphData(c.first, values.Value(c.first)));
+                }
+                lastEndKey = c.end - 1;
+                start = startKey(c.end);
+            },
+            whole);
     }
 
     // The lines QCPGraph draws of each run on its own, a point that is not a
@@ -229,6 +284,9 @@ private:
 
     const ChartSeries* series_;
     bool sampled_ = false;  // drawLinePlot draws a sampled line
+    mutable SamplingKey cachedKey_;
+    mutable QVector<QPointF> cachedLines_;
+    mutable bool cachedSampled_ = false;
     mutable CoverageStroke stroke_;
 };
 
@@ -238,9 +296,10 @@ QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value
     return new PointGraph(series, key, value);
 }
 
-void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
+QPainterPath StretchesPath(const QVector<QPointF>& lines) {
     auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     QPainterPath path;
+    path.reserve(static_cast<int>(lines.size()));
     for (qsizetype i = 0; i < lines.size();) {
         while (i < lines.size() && !finite(lines[i])) ++i;
         qsizetype end = i;
@@ -251,9 +310,13 @@ void DrawStretches(QPainter* painter, const QVector<QPointF>& lines) {
         }
         i = end;
     }
+    return path;
+}
+
+void DrawStretches(QPainter* painter, const QPainterPath& stretches) {
     painter->save();
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+    painter->drawPath(stretches);
     painter->restore();
 }
 

@@ -6,6 +6,7 @@
 class QCPAxis;
 class QCPGraph;
 class QPainter;
+class QPainterPath;
 
 namespace olv {
 
@@ -24,9 +25,11 @@ QCPGraph* MakePointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value
 // not a line.
 bool SampledLinesOf(const ChartSeries* series, QVector<QPointF>& lines);
 
-// Draws the stretches of finite points, each through its points, as one path
-// in one stroke with the painter's pen: a line broken between many runs costs
-// one call, not one per run.
-void DrawStretches(QPainter* painter, const QVector<QPointF>& lines);
+// The stretches of finite points, each through its points, as one path: a
+// line broken between many runs is drawn in one stroke, not one per run.
+QPainterPath StretchesPath(const QVector<QPointF>& lines);
+
+// Draws the path in one stroke with the painter's pen and no brush.
+void DrawStretches(QPainter* painter, const QPainterPath& stretches);
 
 }  // namespace olv

@@ -42,19 +42,68 @@ void RunExtremes::Append(double value) {
     }
 }
 
+namespace {
+
+// The extremes of n values (n < 16), widened into e on four lanes at once:
+// each lane's chain of comparisons is a quarter as long.
+void WidenValues(Extremes& e, const double* v, std::size_t n) {
+    double low[4] = {e.first, e.first, e.first, e.first};
+    double high[4] = {e.second, e.second, e.second, e.second};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::size_t k = 0; k < 4; ++k) {
+            low[k] = std::min(low[k], v[i + k]);
+            high[k] = std::max(high[k], v[i + k]);
+        }
+    for (std::size_t k = 0; i < n; ++i, ++k) {
+        low[k] = std::min(low[k], v[i]);
+        high[k] = std::max(high[k], v[i]);
+    }
+    e.first = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+    e.second = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+}
+
+void WidenBlocks(Extremes& e, const Extremes* b, std::size_t n) {
+    Extremes lanes[2] = {e, e};
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        Widen(lanes[0], b[i]);
+        Widen(lanes[1], b[i + 1]);
+    }
+    if (i < n) Widen(lanes[0], b[i]);
+    Widen(lanes[0], lanes[1]);
+    e = lanes[0];
+}
+
+}  // namespace
+
 std::pair<double, double> RunExtremes::Over(int from, int to) const {
     Extremes e(kInf, -kInf);
     std::size_t a = static_cast<std::size_t>(from), b = static_cast<std::size_t>(to);
     // Single values up to the first and from the last block boundary, then
     // whole blocks, a level up at each step.
-    while (a < b && (a & kBlockMask)) Widen(e, Extremes(values_[a], values_[a])), ++a;
-    while (a < b && (b & kBlockMask)) --b, Widen(e, Extremes(values_[b], values_[b]));
+    if (a < b) {
+        const std::size_t headEnd = std::min(b, (a + kBlockMask) & ~kBlockMask);
+        WidenValues(e, values_.data() + a, headEnd - a);
+        a = headEnd;
+    }
+    if (a < b) {
+        const std::size_t tailBegin = std::max(a, b & ~kBlockMask);
+        WidenValues(e, values_.data() + tailBegin, b - tailBegin);
+        b = tailBegin;
+    }
     a >>= kBlockBits;
     b >>= kBlockBits;
     for (std::size_t k = 0; a < b; ++k) {
         const std::vector<Extremes>& level = levels_[k];
-        while (a < b && (a & kBlockMask)) Widen(e, level[a++]);
-        while (a < b && (b & kBlockMask)) Widen(e, level[--b]);
+        const std::size_t headEnd = std::min(b, (a + kBlockMask) & ~kBlockMask);
+        WidenBlocks(e, level.data() + a, headEnd - a);
+        a = headEnd;
+        if (a < b) {
+            const std::size_t tailBegin = std::max(a, b & ~kBlockMask);
+            WidenBlocks(e, level.data() + tailBegin, b - tailBegin);
+            b = tailBegin;
+        }
         a >>= kBlockBits;
         b >>= kBlockBits;
     }

@@ -421,6 +421,67 @@ TEST(DenseSeries, ThinBarsShowEachColumnsExtent) {
     }
 }
 
+// A light line's casing and the line itself share one sampling per drawing.
+// A chart drawn, then given more runs or a new vertical range and drawn
+// again, shows what a chart that held those points from the start
+// shows: nothing of an earlier drawing's sampling is left.
+TEST(DenseSeries, ACasedLineDrawnAgainLooksAsOneDrawnOnce) {
+    auto fill = [](Chart& chart, ChartSeries* fast, ChartSeries* line, int runs, double lift) {
+        for (int run = 0; run < runs; ++run) {
+            chart.BeginRun();
+            for (int i = 0; i < 499; ++i) {
+                const int k = run * 499 + i;
+                AppendPoint(fast, DenseValue(k) + lift, std::to_string(k), clYellow);
+                AppendPoint(line, DenseValue(k + 13) + lift, std::to_string(k), clYellow);
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        int runsBefore, runsAfter;
+        double lift;  // added to the later runs' values
+    } cases[] = {
+        {"more runs", 10, 90, 0},
+        {"many more runs", 100, 900, 0},
+        {"a higher range", 10, 10, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart again, once;
+        ChartSeries* series[2][2];
+        int k = 0;
+        for (Chart* chart : {&again, &once}) {
+            chart->SetUp("");
+            series[k][0] = chart->AddSeries("Series1", SeriesKind::FastLine, "", clYellow);
+            series[k][1] = chart->AddSeries("Series2", SeriesKind::Line, "", clYellow);
+            ++k;
+        }
+        ASSERT_NE(again.findChild<QCPGraph*>("Series1Casing"), nullptr);
+        again.resize(400, 300);
+        fill(again, series[0][0], series[0][1], c.runsBefore, 0);
+        again.replot();
+        (void)again.toPixmap(400, 300);
+        fill(again, series[0][0], series[0][1], c.runsAfter, c.lift);
+        once.resize(400, 300);
+        fill(once, series[1][0], series[1][1], c.runsBefore, 0);
+        fill(once, series[1][0], series[1][1], c.runsAfter, c.lift);
+        again.replot();
+        once.replot();
+        const QImage image = again.toPixmap(400, 300).toImage();
+        EXPECT_TRUE(image == once.toPixmap(400, 300).toImage());
+        // Both drawings hold the casing's grey and the line's yellow.
+        int grey = 0, yellow = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                grey += p == ToQColor(clGray).rgb() ? 1 : 0;
+                yellow += p == ToQColor(clYellow).rgb() ? 1 : 0;
+            }
+        EXPECT_GT(grey, 500);
+        EXPECT_GT(yellow, 500);
+    }
+}
+
 }  // namespace
 }  // namespace olv
 

@@ -34,6 +34,30 @@ QVector<QPointF> DenseLine(unsigned seed, double x0 = 10, int columns = 290) {
     return points;
 }
 
+// A line of many runs, as a chart samples one whose runs share its pixel
+// columns: `perColumn` stretches in each column, each its own first, least,
+// greatest and last point, broken from the next by a point that is not a
+// number; the stretches of a column overlap, as runs of like values do.
+QVector<QPointF> StackedRuns(unsigned seed, int perColumn, int columns = 280) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> spread(-40, 40), unit(0, 1);
+    const QPointF gap(std::numeric_limits<double>::quiet_NaN(),
+                      std::numeric_limits<double>::quiet_NaN());
+    QVector<QPointF> points;
+    double middle = 100;
+    for (int c = 0; c < columns; ++c) {
+        const double x = 15 + c;
+        for (int k = 0; k < perColumn; ++k) {
+            const double a = middle + spread(random), b = middle + spread(random);
+            if (!points.isEmpty() && (k > 0 || unit(random) < 0.3)) points << gap;
+            points << QPointF(x + 0.2, middle) << QPointF(x + 0.25, std::min(a, b))
+                   << QPointF(x + 0.75, std::max(a, b)) << QPointF(x + 0.8, middle + 1);
+        }
+        middle = std::clamp(middle + spread(random) / 8, 50.0, 150.0);
+    }
+    return points;
+}
+
 QImage Blank() {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -118,6 +142,9 @@ TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
          }(),
          2,
          {}},
+        {"4 runs to a column", StackedRuns(8, 4), 2, {}},
+        {"16 runs to a column", StackedRuns(9, 16), 2, {}},
+        {"16 runs to a column, 3 px", StackedRuns(10, 16), 3, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,48 +93,39 @@ int main(int argc, char** argv) {
     Save(windows.Launcher(), dir, "launcher.png");
 
     take(olv::pictures::BasicStatisticsAnswers(seed));
-    // The first prompt of that sample with the column pasted into it, as a
-    // spreadsheet copies it: the first value in the edit, the others counted.
+    // The first prompt of that sample as it stands after `text` was pasted
+    // into it, pictured as `name`.
+    auto picturePaste = [&](const std::string& text, const char* name,
+                            const olv::PromptCapacity& capacity) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                std::fprintf(stderr, "no prompt dialog to picture\n");
+                std::exit(1);
+            }
+            dialog->Paste()->PasteFrom(QClipboard::Clipboard);
+            Save(dialog, dir, name);
+            dialog->reject();
+        });
+        olv::RunPromptDialog(
+            {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", capacity, {}});
+    };
+    windows.BasicStatistics()->show();
+    // The column, as a spreadsheet copies it: the first value in the edit,
+    // the others counted.
     std::string column;
     for (const std::string& a : answers) column += a + "\r\n";
-    QGuiApplication::clipboard()->setText(QString::fromStdString(column));
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            std::fprintf(stderr, "no prompt dialog to picture\n");
-            std::exit(1);
-        }
-        dialog->Paste()->PasteFrom(QClipboard::Clipboard);
-        Save(dialog, dir, "paste.png");
-        dialog->reject();
-    });
-    windows.BasicStatistics()->show();
-    olv::RunPromptDialog(
-        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", {}, {}});
-
-    // The same prompt after a block of two columns, a patient number beside
-    // each value: the column chooser shows the values' column.
-    {
-        std::string block = "№ пациента\tHb\r\n";
-        for (int i = 1; i <= 40; ++i)
-            block += std::to_string(i) + "\t" + olv::pictures::Number(118 + (i * 7) % 31) + "\r\n";
-        QGuiApplication::clipboard()->setText(QString::fromStdString(block));
-    }
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<olv::PromptDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            std::fprintf(stderr, "no prompt dialog to picture\n");
-            std::exit(1);
-        }
-        dialog->Paste()->PasteFrom(QClipboard::Clipboard);
-        Save(dialog, dir, "paste-columns.png");
-        dialog->reject();
-    });
+    picturePaste(column, "paste.png", {});
+    // A block of two columns, a patient number beside each value: the column
+    // chooser shows the values' column.
+    std::string block = "№ пациента\tHb\r\n";
+    for (int i = 1; i <= 40; ++i)
+        block += std::to_string(i) + "\t" + olv::pictures::Number(118 + (i * 7) % 31) + "\r\n";
     olv::PromptCapacity sample;
     sample.answers = 499;
     sample.stopWord = true;
-    olv::RunPromptDialog(
-        {"введите очередное значение", "введите STOP чтобы закончить ввод", "1", sample, {}});
+    picturePaste(block, "paste-columns.png", sample);
 
     Click(windows.BasicStatistics());
     Save(windows.BasicStatistics(), dir, "basic-statistics.png");

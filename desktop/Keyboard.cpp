@@ -146,7 +146,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = static_cast<QPushButton*>(watched);
+        // A button being destroyed is a QWidget by then and gets its last
+        // focus change as one: it is no longer a button to draw.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button == nullptr) return false;
         if (event->type() == QEvent::FocusIn) {
             for (QPushButton* other : window_->findChildren<QPushButton*>())
                 other->setDefault(other == button);

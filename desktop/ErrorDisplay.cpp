@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/Notices.h"
+#include "core/VisibleText.h"
 
 namespace olv {
 
@@ -20,39 +21,6 @@ namespace {
 
 // The height of an error box beyond its text's: title bar, margins, buttons.
 constexpr int kBoxChrome = 120;
-
-// Whether a character would act on the box's text rather than show in it:
-// the C0 controls but the line feed (which breaks a message's lines), DEL,
-// the C1 controls, the line and paragraph separators and the bidirectional
-// marks, embeddings, overrides and isolates.
-bool IsHidden(char16_t c) {
-    if (c == u'\n') return false;
-    if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) return true;
-    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x2028 && c <= 0x202e) ||
-           (c >= 0x2066 && c <= 0x2069);
-}
-
-// The text with each such character written out as an escape: a NUL as
-// "\0", the others below U+0100 as "\x" and two hex digits, the rest as
-// "\u" and four. The label draws and assistive technology reads the same
-// text, so the eye and a screen reader meet the same escapes; every other
-// character, a backslash too, stays as the message has it.
-QString Visible(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (!IsHidden(c))
-            shown += ch;
-        else if (c == 0)
-            shown += QStringLiteral("\\0");
-        else if (c < 0x100)
-            shown += QStringLiteral("\\x%1").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
-        else
-            shown += QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
-    }
-    return shown;
-}
 
 // The text as it is when it fits; otherwise its start and its end, the same
 // number of lines of each (of characters, for a text of fewer than three
@@ -88,6 +56,8 @@ void ShowErrorBox(const std::string& text) {
     QWidget* parent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // The label draws and assistive technology reads the same text, so the
+    // eye and a screen reader meet the same escapes.
     // The message as it is, never read as markup ("<b>" in a pasted cell).
     box.setTextFormat(Qt::PlainText);
     // The box stays within the screen it opens on, its button in view.
@@ -97,7 +67,7 @@ void ShowErrorBox(const std::string& text) {
     const int wrapWidth = std::max(100, std::min(area.width() / 2, 500) - 100);
     const QFontMetrics metrics(box.font());
     const QString shown =
-        ShortenedToFit(Visible(QString::fromStdString(text)), [&](const QString& t) {
+        ShortenedToFit(QString::fromStdString(WithVisibleEscapes(text)), [&](const QString& t) {
             box.setText(t);
             // A long line wraps: its height is measured at a width below
             // the box's (at most half the screen, at most 500 pixels),

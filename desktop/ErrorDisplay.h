@@ -12,12 +12,11 @@ QString ApplicationTitle();
 // as the math library's notice display. A box is never taller than its
 // screen: of a text too tall for it, the box shows as many of its first and
 // of its last lines as fit, equally many of each, joined by a line "…" (of a
-// text of fewer than three lines, its first and last characters). Every
-// control character but the line feed (the tab, CR, ESC, DEL and the C1
-// controls too), the line and paragraph separators and the bidirectional
-// marks, embeddings, overrides and isolates are written out as escapes: a NUL
-// as "\0", the others as "\x1b" or "\u202e" (lower-case hex), the same to
-// the eye and to assistive technology. A line feed breaks the line.
+// text of fewer than three lines, its first and last characters). The
+// characters that would act on the text rather than show in it are written
+// out as escapes (WithVisibleEscapes: a NUL as "\0", ESC as "\x1b", U+202E as
+// "\u202e"), the same to the eye and to assistive technology. A line feed
+// breaks the line.
 void InstallMessageBoxes();
 
 }  // namespace olv

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -304,14 +307,54 @@ QMenu* Memo::ContextMenu(const QPoint& pos) {
 }
 
 bool Memo::event(QEvent* event) {
-    if (event->type() != kLinesAppended) return QPlainTextEdit::event(event);
-    pending_->Close();
-    return true;
+    if (event->type() == kLinesAppended) {
+        pending_->Close();
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // QPlainTextEdit brings the caret into view before it opens the
+        // menu; the memo opens it where the user looks instead: at the caret
+        // where it is in view, else in the middle of what is shown.
+        const QRect visible = viewport()->rect();
+        const QPoint caret = cursorRect().center();
+        const QPoint at = visible.contains(caret) ? caret : visible.center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
+                               static_cast<QContextMenuEvent*>(event)->modifiers());
+        menu.setAccepted(event->isAccepted());
+        const bool handled = QAbstractScrollArea::event(&menu);
+        event->setAccepted(menu.isAccepted());
+        return handled;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void Memo::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus()) return;
+    // A read-only memo shows no caret: the frame shows where the keyboard
+    // is, on screen only, as the charts draw theirs.
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void Memo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Scrolling moves the viewport's pixels, the frame's with them: drawn anew.
+void Memo::scrollContentsBy(int dx, int dy) {
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+    if (hasFocus()) viewport()->update();
 }
 
 void Memo::focusInEvent(QFocusEvent* event) {
     const int view = verticalScrollBar()->value();
     QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
     // Whatever the edit does on focus (showing the caret) leaves the view.
     if (following_)
         QueueSettle();

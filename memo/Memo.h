@@ -41,9 +41,13 @@ namespace olv {
 // mouse and the keyboard), copied and scrolled as ever. LetUserWrite opens a
 // memo that no run writes to the user's typing and pasting.
 // The focus coming in leaves the view where it was: on the newest block
-// while the memo follows it.
+// while the memo follows it. While it has the focus, the memo draws a 2 px
+// frame in the highlight colour inside its border (on screen only): a
+// read-only memo shows no caret.
 //
-// Menu: the standard entries of the edit (in the interface's language),
+// Menu: opened from the keyboard (Shift+F10, the Menu key) it opens at the
+// caret where the caret is in view, else in the middle of the view, and the
+// view stays where it is. The standard entries of the edit (in the interface's language),
 // "Копировать всё", which puts the memo's lines on the clipboard and says so,
 // then the memo's own entries (AddMenuAction).
 class Memo : public QPlainTextEdit {
@@ -86,6 +90,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

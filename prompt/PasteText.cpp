@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/VisibleText.h"
+
 namespace olv {
 namespace {
 
@@ -31,6 +33,12 @@ QString Cells(std::size_t n) {
     return QString::fromUtf8(kForms[PluralForm(n)]);
 }
 
+// A cell's text as the line quotes it: the characters that would act on the
+// line rather than show in it (controls, bidirectional marks) as escapes.
+QString CellText(const std::string& text) {
+    return QString::fromStdString(WithVisibleEscapes(text));
+}
+
 // A column's letter, A to Z.
 QString Letter(std::size_t column) {
     return QString(QChar(static_cast<char16_t>(u'A' + column % 26)));
@@ -40,7 +48,7 @@ QString Letter(std::size_t column) {
 QString ColumnName(const PasteReading& reading, std::size_t column) {
     const std::string& name =
         column < reading.columnNames.size() ? reading.columnNames[column] : std::string();
-    if (!name.empty()) return QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    if (!name.empty()) return QStringLiteral("«%1»").arg(CellText(name));
     return Letter(column);
 }
 
@@ -68,7 +76,7 @@ std::string Own(const std::string& other) { return other == "." ? "," : "."; }
 // "строка 5: 2004 год вместо 2003 — пропуск" and the like.
 QString BreakText(const PasteReading& r) {
     const QString row = QStringLiteral("строка %1").arg(r.blockFaultRow);
-    const QString found = QString::fromStdString(r.blockFaultText);
+    const QString found = CellText(r.blockFaultText);
     switch (r.blockFault) {
         case BlockFault::NotTheYearAsked:
             return row + QStringLiteral(": %1 год, а спрошен %2").arg(found).arg(r.yearWanted);
@@ -92,7 +100,7 @@ QString BreakText(const PasteReading& r) {
 QString FaultText(const PasteReading& r) {
     QString where = QStringLiteral("Строка %1").arg(r.faultRow);
     if (r.faultColumn) where += QStringLiteral(", столбец ") + Letter(*r.faultColumn);
-    const QString text = QString::fromStdString(r.faultText);
+    const QString text = CellText(r.faultText);
     QString line;
     switch (r.fault) {
         case CellFault::Empty:

@@ -15,7 +15,10 @@ namespace olv {
 // "Период 2000–2020 и 21 значение …", "40 значений из столбца «Hb» …"), then
 // on lines of their own a block of years that does not fit, the header row
 // skipped, what will not be taken and why, numbers written with the other
-// decimal separator, and the first cell that will end the run.
+// decimal separator, and the first cell that will end the run. The cell texts
+// it quotes (headers, the cell that ends the run) show their control
+// characters and bidirectional marks as escapes (WithVisibleEscapes), as the
+// error box does.
 QString PasteLineText(const PasteReading& reading);
 
 // A choice of columns as the dialog offers it ("Столбец «Hb»", "Столбцы B и

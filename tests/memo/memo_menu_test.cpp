@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <memory>
@@ -104,6 +106,96 @@ TEST_F(MemoMenuTest, ARightClickOpensItWithTheMemosOwnEntries) {
     EXPECT_EQ(texts.mid(texts.size() - 2),
               (QStringList{"Копировать всё", "Копировать как таблицу"}));
     EXPECT_EQ(ran, 1);
+}
+
+// The Menu key and Shift+F10 bring a keyboard menu event: the memo opens its
+// menu at the caret where the caret is in view, else in the middle of the
+// view, and the view stays where it was (QPlainTextEdit would bring the
+// caret into view first).
+TEST(MemoKeyboardMenu, OpensWhereTheUserLooksAndKeepsTheView) {
+    Memo memo;
+    memo.resize(240, 120);
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QStringLiteral("строка %1").arg(i);
+    memo.SetLines(lines);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    QScrollBar* bar = memo.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20);
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ++opened;
+            popup->close();
+        }
+    });
+    closer.start(10);
+    QPoint requested(-1, -1);
+    QObject::connect(&memo, &QWidget::customContextMenuRequested,
+                     [&](const QPoint& pos) { requested = pos; });
+    const QPoint middle = memo.viewport()->rect().center();
+    const struct {
+        const char* name;
+        int view;  // the scroll value: 0 the top, -1 the end
+        QTextCursor::MoveOperation caret;
+        bool caretInView;
+    } cases[] = {
+        {"the view at the top, the caret at the end", 0, QTextCursor::End, false},
+        {"the view at the end, the caret at the start", -1, QTextCursor::Start, false},
+        {"the view and the caret at the end", -1, QTextCursor::End, true},
+        {"the view and the caret at the top", 0, QTextCursor::Start, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextCursor cursor = memo.textCursor();
+        cursor.movePosition(c.caret);
+        memo.setTextCursor(cursor);
+        const int view = c.view < 0 ? bar->maximum() : c.view;
+        bar->setValue(view);
+        ASSERT_EQ(bar->value(), view);
+        const QPoint caret = memo.cursorRect().center();
+        ASSERT_EQ(memo.viewport()->rect().contains(caret), c.caretInView);
+        opened = 0;
+        requested = QPoint(-1, -1);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                memo.mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(&memo, &event);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(requested, c.caretInView ? caret : middle);
+        EXPECT_EQ(bar->value(), view);
+    }
+}
+
+// A read-only memo shows no caret: with the focus it draws a frame in the
+// highlight colour inside its border, without the focus none.
+TEST(MemoFocusFrame, AFocusedMemoDrawsAHighlightFrame) {
+    QWidget window;
+    auto* memo = new Memo(&window);
+    auto* other = new QPlainTextEdit(&window);
+    memo->setGeometry(0, 0, 200, 100);
+    other->setGeometry(0, 110, 200, 40);
+    memo->SetLines({QStringLiteral("m1=2,5"), QStringLiteral("m2=3,5")});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+    auto edges = [memo] {
+        const QImage image = memo->viewport()->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        return QList<QColor>{image.pixelColor(0, h / 2), image.pixelColor(w - 1, h / 2),
+                             image.pixelColor(w / 2, 0), image.pixelColor(w / 2, h - 1)};
+    };
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 3000));
+    for (const QColor& edge : edges()) EXPECT_NE(edge, highlight);
+    memo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 3000));
+    for (const QColor& edge : edges()) EXPECT_EQ(edge, highlight);
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 3000));
+    for (const QColor& edge : edges()) EXPECT_NE(edge, highlight);
 }
 
 }  // namespace

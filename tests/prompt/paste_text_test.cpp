@@ -409,6 +409,44 @@ TEST(PasteText, TheLinesOfWideBlocksBadCellsAndYearsThatDoNotFit) {
     SetDecimalSeparator(".");
 }
 
+// The cells the line quotes show their controls and bidirectional marks as
+// escapes, as the error box does: an override cannot reverse the rest of the
+// line, an ESC or a BEL shows as what it is.
+TEST(PasteText, TheQuotedCellsShowTheirHiddenCharactersAsEscapes) {
+    using Kind = PromptCapacity::Kind;
+    const struct {
+        const char* name;
+        std::u16string text;
+        PromptCapacity capacity;
+        const char* line;
+    } cases[] = {
+        {"an override in a value", u"12,5\n1\u202e23abc\n12,5\n", Sample(),
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Строка 2: «1\\u202e23abc» — не число; ввод остановится на ней"},
+        {"BEL and ESC in a value", u"12,5\n5\u0007x\u001b\n12,5\n", Sample(),
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Строка 2: «5\\x07x\\x1b» — не число; ввод остановится на ней"},
+        {"a C1 control and an isolate in a value, a backslash kept",
+         u"12,5\n12,5\n\\\u0085\u2067\n", Sample(),
+         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Строка 3: «\\\\x85\\u2067» — не число; ввод остановится на ней"},
+        {"an embedding in a column's header", u"№\tHb\u202b\n1\t130\n2\t128\n", Sample(),
+         "2 значения из столбца «Hb\\u202b» будут введены по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"an override in a row of a year block", u"2000\t10\n2001\t11\n\u202e2002 12\n",
+         Year(Kind::FirstYear),
+         "Почти блок «год ⇥ значение»: строка 3 («\\u202e2002 12») — не «год ⇥ значение». "
+         "Из буфера обмена ничего не будет введено"},
+    };
+    SetDecimalSeparator(",");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteReading r = ReadPaste(c.text, c.capacity);
+        EXPECT_EQ(PasteLineText(r).toStdString(), c.line);
+    }
+    SetDecimalSeparator(".");
+}
+
 TEST(PasteText, TheChoicesAreNamedByHeaderOrLetter) {
     SetDecimalSeparator(".");
     PasteReading r = ReadPaste(u"№ пациента\tHb\n1\t130\n2\t128", Sample());

@@ -265,7 +265,45 @@ TEST(KeyboardInWindows, TabIntoAMemoKeepsItsViewOfTheNewestBlock) {
         EXPECT_EQ(bar->value(), view);
         EXPECT_TRUE(top() >= 0 && top() < row) << top();
         EXPECT_TRUE(memo->Lines()[first].startsWith(QStringLiteral("m1=")));
+        // Its menu from the keyboard opens without moving the view.
+        OpenContextMenusByKeyboard();
+        MenuWatcher watcher;
+        QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.opened.isEmpty(); }, 3000));
+        EXPECT_EQ(bar->value(), view);
+        EXPECT_TRUE(top() >= 0 && top() < row) << top();
     }
+}
+
+// Shift+F10 on the basic statistics' conclusions after three runs: the menu
+// opens and the view stays on the newest block (the caret is at the start).
+TEST(KeyboardInWindows, AMemosMenuFromTheKeyboardKeepsItsView) {
+    OpenContextMenusByKeyboard();
+    test::NoticeRecorder notices;
+    test::ErrorRecorder errors;
+    BasicStatisticsWindow basic{test::WindowPrompt()};
+    Shown(basic);
+    for (int run = 0; run < 3; ++run) {
+        std::vector<test::ScriptedPrompt::Answer> answers;
+        for (int i = 0; i < 12; ++i) answers.push_back(std::to_string(120 + (i * 5) % 17));
+        answers.push_back("STOP");
+        test::ScriptedPrompt prompt(test::WindowPrompt(), answers);
+        basic.findChild<QPushButton*>("Button1")->click();
+    }
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();
+    auto* memo = basic.findChild<Memo*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    QScrollBar* bar = memo->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() > 0; }, 3000)) << bar->maximum();
+    const int view = bar->value();
+    memo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 3000));
+    ASSERT_EQ(bar->value(), view);
+    ASSERT_EQ(memo->textCursor().position(), 0);
+    MenuWatcher watcher;
+    QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.opened.isEmpty(); }, 3000));
+    EXPECT_EQ(bar->value(), view);
 }
 
 // The main window's table copy chosen from the menu: its confirmation stays

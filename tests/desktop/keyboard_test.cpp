@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include "tests/support/Waiting.h"
+
 namespace olv {
 namespace {
 
@@ -167,13 +169,13 @@ TEST_F(MenuBarTest, AltPressedAndReleasedAloneLeadsIntoTheMenu) {
     QTest::keyPress(&window_, Qt::Key_X, Qt::AltModifier);
     QTest::keyRelease(&window_, Qt::Key_X, Qt::AltModifier);
     QTest::keyRelease(&window_, Qt::Key_Alt);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Idle());
     EXPECT_FALSE(MenuOpen()) << "Alt with another key is a shortcut, not the menu";
     EXPECT_EQ(window_.menuBar()->activeAction(), nullptr);
 
     QTest::keyPress(&window_, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(&window_, Qt::Key_Alt);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Idle());
     if (!MenuOpen()) {
         EXPECT_EQ(window_.menuBar()->activeAction(), menu_->menuAction());
         ASSERT_EQ(QApplication::focusWidget(), window_.menuBar());
@@ -196,7 +198,7 @@ TEST_F(MenuBarWithoutAltStyleTest, AltPressedAndReleasedAloneStillOpensTheMenu) 
     QTest::keyPress(&window_, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyClick(&window_, Qt::Key_X, Qt::AltModifier);
     QTest::keyRelease(&window_, Qt::Key_Alt);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Idle());
     EXPECT_FALSE(MenuOpen());
 
     QTest::keyPress(&window_, Qt::Key_Alt, Qt::AltModifier);

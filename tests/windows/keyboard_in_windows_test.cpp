@@ -32,6 +32,7 @@
 #include "tests/support/MemoLines.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -141,7 +142,7 @@ TEST(KeyboardInWindows, ShiftF10OpensTheFocusedControlsMenu) {
         // F10 alone opens nothing here.
         watcher.opened.clear();
         QTest::keyClick(control, Qt::Key_F10);
-        QApplication::processEvents();
+        ASSERT_TRUE(test::Idle());
         EXPECT_TRUE(watcher.opened.isEmpty());
         c.window->hide();
     }
@@ -261,7 +262,7 @@ TEST(KeyboardInWindows, TabIntoAMemoKeepsItsViewOfTheNewestBlock) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 3000));
         QTest::keyClick(before, Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 3000));
-        for (int k = 0; k < 3; ++k) QTest::qWait(5);
+        ASSERT_TRUE(test::Idle());
         EXPECT_EQ(bar->value(), view);
         EXPECT_TRUE(top() >= 0 && top() < row) << top();
         EXPECT_TRUE(memo->Lines()[first].startsWith(QStringLiteral("m1=")));

@@ -136,7 +136,7 @@ QString PasteLineText(const PasteReading& reading) {
         lines << what + BreakText(reading) +
                      QStringLiteral(". Из буфера обмена ничего не будет введено");
     } else if (reading.period) {
-        const std::size_t values = answers - 2;
+        const std::size_t values = answers - reading.yearAnswers;
         if (values == 0)  // longer than a period may be: the run refuses it
             lines << QStringLiteral("Период %1–%2 из буфера обмена будет введён")
                          .arg(reading.firstYear)
@@ -149,7 +149,8 @@ QString PasteLineText(const PasteReading& reading) {
     } else if (reading.pairsFromNextX) {
         const std::size_t pairs = (answers + 1) / 2;
         lines << QStringLiteral("Этот Y — из поля ввода; ") + Counted(pairs, true) +
-                     QStringLiteral(" из буфера обмена ") + WillBeEntered(pairs, true) +
+                     QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
+                     WillBeEntered(pairs, true) +
                      QStringLiteral(" со следующего X");
     } else if (reading.pairs) {
         const std::size_t pairs = answers / 2;

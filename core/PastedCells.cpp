@@ -613,7 +613,7 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
         // stays as typed; the last year and the values answer from it.
         block = ReadPeriodBlock(cells, capacity, out, origins);
         if (block == BlockRead::Block && out.firstYear != capacity.year) {
-            out.blockFault = BlockFault::NotTheYearAsked;
+            out.blockFault = BlockFault::NotTheFirstYear;
             out.blockFaultRow = origins.rows.front();
             out.yearWanted = capacity.year;
             out.blockFaultText = out.answers.front();

@@ -100,6 +100,7 @@ enum class CellFault {
 enum class BlockFault {
     None,
     NotTheYearAsked,  // at a value question: the first row's year is another
+    NotTheFirstYear,  // at the last-year question: the first row's year is not the first
     Gap,              // a year missing between two rows
     OutOfOrder,       // a year not after the one before (repeated or going back)
     NotARow,          // a row that is not "year<TAB>value" (STOP, an empty row, one cell)

@@ -72,6 +72,10 @@ QString BreakText(const PasteReading& r) {
     switch (r.blockFault) {
         case BlockFault::NotTheYearAsked:
             return row + QStringLiteral(": %1 год, а спрошен %2").arg(found).arg(r.yearWanted);
+        case BlockFault::NotTheFirstYear:
+            return row + QStringLiteral(": %1 год, а период начинается с %2 года")
+                             .arg(found)
+                             .arg(r.yearWanted);
         case BlockFault::Gap:
             return row +
                    QStringLiteral(": %1 год вместо %2 — пропуск").arg(found).arg(r.yearWanted);
@@ -130,7 +134,8 @@ QString PasteLineText(const PasteReading& reading) {
     const std::size_t answers = reading.answers.size();
     const bool unfit = reading.blockFault != BlockFault::None;
     if (unfit && answers == 0) {
-        const QString what = reading.blockFault == BlockFault::NotTheYearAsked
+        const QString what = reading.blockFault == BlockFault::NotTheYearAsked ||
+                                     reading.blockFault == BlockFault::NotTheFirstYear
                                  ? QStringLiteral("Строки «год ⇥ значение» не подходят: ")
                                  : QStringLiteral("Почти блок «год ⇥ значение»: ");
         lines << what + BreakText(reading) +

@@ -665,7 +665,7 @@ TEST(ReadPaste, ABlockWiderThanItsQuestionIsNeverReadShifted) {
          LastYear(1999),
          {},
          {},
-         BlockFault::NotTheYearAsked,
+         BlockFault::NotTheFirstYear,
          {},
          false},
         {"the period's rows from the first year answered",

@@ -630,10 +630,11 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
     if (capacity.kind == Kind::YearValue) block = ReadYearRows(cells, capacity, out, origins);
     if (capacity.kind == Kind::Value && capacity.stride == 2 && capacity.place == 1 &&
         capacity.answers > 1) {
-        // Rows "X<TAB>Y" at a Y question: this Y is the edit's, the rows the next X's on.
+        // Rows "X<TAB>Y" (or the chosen columns) at a Y question: this Y is
+        // the edit's, the rows the next X's on.
         Cells look = cells;
         Row first;
-        if (ReadRow(look, first, 3) && first.size() == 2) {
+        if (!columns.empty() || (ReadRow(look, first, 3) && first.size() == 2)) {
             out.pairsFromNextX = true;
             asked.place = 0;
             asked.answers = capacity.answers - 1;

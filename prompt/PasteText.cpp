@@ -155,8 +155,7 @@ QString PasteLineText(const PasteReading& reading) {
         const std::size_t pairs = (answers + 1) / 2;
         lines << QStringLiteral("Этот Y — из поля ввода; ") + Counted(pairs, true) +
                      QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
-                     WillBeEntered(pairs, true) +
-                     QStringLiteral(" со следующего X");
+                     WillBeEntered(pairs, true) + QStringLiteral(" со следующего X");
     } else if (reading.pairs) {
         const std::size_t pairs = answers / 2;
         lines << Counted(pairs, true) + QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -701,8 +701,9 @@ TEST_F(PasteEntry, ThePeriodsRowsAtTheLastYearNeverShiftAYearIntoAValue) {
     RunWith(&typed, Typed({"1999", "2003", "9", "10", "11", "12", "13"}));
     olv::TrendWindow window(prompt_);
     QString line;
-    const Seen run = RunWith(&window, Then({PromptUser::Type("1999"), PasteThen(block, &line, "2003")},
-                                           {"9", "10", "11", "12", "13"}));
+    const Seen run =
+        RunWith(&window, Then({PromptUser::Type("1999"), PasteThen(block, &line, "2003")},
+                              {"9", "10", "11", "12", "13"}));
     EXPECT_EQ(line,
               "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а период начинается с "
               "1999 года. Из буфера обмена ничего не будет введено");

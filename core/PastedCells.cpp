@@ -625,6 +625,26 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
             origins.rows.erase(origins.rows.begin());
             origins.columns.erase(origins.columns.begin());
             out.yearAnswers = 1;
+        } else if (block == BlockRead::NotABlock) {
+            // A first row "first<TAB>last": its last year answers when its first
+            // is the one answered, then the cells below as values.
+            Cells look = cells;
+            Row row;
+            if (ReadRow(look, row, 3) && row.size() == 2) {
+                const std::optional<std::int32_t> first = YearOf(row[0]);
+                const std::optional<std::int32_t> last = YearOf(row[1]);
+                if (first && last && *last >= *first && *first != capacity.year) {
+                    out.blockFault = BlockFault::NotTheFirstYear;
+                    out.blockFaultRow = out.header ? 2 : 1;
+                    out.yearWanted = capacity.year;
+                    out.blockFaultText = Taken(row[0]);
+                    block = BlockRead::Unfit;
+                } else if (first && last && *last >= *first) {
+                    std::u16string_view cell;
+                    bool rowEnds = false;
+                    cells.Next(cell, rowEnds);  // the year answered, kept as typed
+                }
+            }
         }
     }
     if (capacity.kind == Kind::YearValue) block = ReadYearRows(cells, capacity, out, origins);

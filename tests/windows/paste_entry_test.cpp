@@ -771,5 +771,25 @@ TEST_F(PasteEntry, ThreeColumnsAtTheYPromptAreChosenNotShifted) {
     SetDecimalSeparator(".");
 }
 
+// "№ ⇥ Год ⇥ Случаи" pasted at a trend value prompt: the years and the values
+// beside them, from the year asked on; the running number is never a value.
+TEST_F(PasteEntry, ThreeColumnsAtATrendValuePromptTakeTheYearsAndTheirValues) {
+    olv::TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2002", "10", "11", "12"}));
+    olv::TrendWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(
+        &pasted,
+        {PromptUser::Type("2000"), PromptUser::Type("2002"),
+         PasteThen("№\tГод\tСлучаи\r\n1\t2000\t10\r\n2\t2001\t11\r\n3\t2002\t12\r\n", &line)});
+    EXPECT_EQ(line,
+              "3 значения из столбцов «Год» и «Случаи» будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_EQ(paster.dialogs, 3u);
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+    EXPECT_EQ(Contents(&pasted).at("Memo2"), (std::vector<std::string>{"", "10", "11", "12"}));
+}
+
 }  // namespace
 }  // namespace olv

@@ -453,31 +453,50 @@ struct ColumnKind {
     bool Numeric() const { return numeric > 0 && 2 * numeric >= filled; }
 };
 
-// The questions' cells a row: 1 at a sample's value, 2 at an X and at the
-// first year; 0 where no columns are offered.
+// The cells a row the question's block takes: 1 at a sample's value; 2 at an
+// X and at a Y (rows "X<TAB>Y"), at either year of a period and at a year's
+// value (rows "year<TAB>value"); 0 where no columns are offered.
 std::size_t CellsPerRow(const PromptCapacity& capacity) {
     using Kind = PromptCapacity::Kind;
-    if (capacity.kind == Kind::FirstYear) return 2;
-    if (capacity.kind != Kind::Value) return 0;
+    if (capacity.kind != Kind::Value) return 2;
     if (capacity.stride == 1) return 1;
-    return capacity.stride == 2 && capacity.place == 0 ? 2 : 0;
+    return capacity.stride == 2 ? 2 : 0;
+}
+
+// Of the columns of consecutive whole numbers before a numeric one, the
+// years: the one that starts highest (a running number starts low).
+std::optional<std::size_t> YearColumn(const std::vector<ColumnKind>& kinds) {
+    std::optional<std::size_t> chosen;
+    std::optional<std::int32_t> highest;
+    for (std::size_t c = 0; c + 1 < kinds.size(); ++c)
+        if (kinds[c].consecutive && kinds[c].whole && kinds[c].first && kinds[c + 1].Numeric() &&
+            (!highest || *kinds[c].first >= *highest)) {
+            highest = kinds[c].first;
+            chosen = c;
+        }
+    return chosen;
 }
 
 // The columns offered for a block of more cells a row than `perRow`, and the
 // default among them; none for a block of one row or too wide.
 void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capacity,
                   PasteReading& out) {
+    // A year's value takes rows "year<TAB>value" (judged row by row later),
+    // else one column.
+    const bool yearValue = capacity.kind == PromptCapacity::Kind::YearValue;
     Row row;
     {
         // The shape first, without reading a cell: most pastes offer no choice.
         Reader shape = reader;
         std::size_t rows = 0, width = 0;
+        std::optional<std::int32_t> firstYear;
         while (rows < kShapeRows && !shape.AtEnd()) {
             if (!ReadRow(shape, row, kChoiceColumns)) return;  // too wide
+            if (rows == 0 && !row.empty()) firstYear = YearOf(row[0]);
             width = std::max(width, row.size());
             ++rows;
         }
-        if (rows < 2 || width <= perRow) return;
+        if (rows < 2 || width <= (yearValue && !firstYear ? 1 : perRow)) return;
     }
     std::vector<ColumnKind> kinds;
     std::size_t rows = 0;
@@ -506,6 +525,7 @@ void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capac
     const std::size_t width = kinds.size();
     auto index = [&](std::size_t c) { return kinds[c].consecutive && kinds[c].whole; };
     Columns chosen;
+    if (yearValue) perRow = YearColumn(kinds) ? 2 : 1;
     if (perRow == 1) {
         std::optional<std::size_t> any, plain;
         for (std::size_t c = 0; c < width; ++c) {
@@ -514,17 +534,9 @@ void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capac
             if (!index(c)) plain = c;
         }
         chosen = {plain ? *plain : any ? *any : 0};
-    } else if (capacity.kind == PromptCapacity::Kind::FirstYear) {
-        // Of the columns of consecutive whole numbers before a numeric one,
-        // the years: the one that starts highest (a running number starts low).
-        chosen = {0, 1};
-        std::optional<std::int32_t> highest;
-        for (std::size_t c = 0; c + 1 < width; ++c)
-            if (index(c) && kinds[c].first && kinds[c + 1].Numeric() &&
-                (!highest || *kinds[c].first >= *highest)) {
-                highest = kinds[c].first;
-                chosen = {c, c + 1};
-            }
+    } else if (capacity.kind != PromptCapacity::Kind::Value) {
+        const std::optional<std::size_t> year = YearColumn(kinds);
+        chosen = year ? Columns{*year, *year + 1} : Columns{0, 1};
     } else {
         Columns plain, numeric;
         for (std::size_t c = 0; c < width; ++c) {
@@ -596,13 +608,53 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
     PromptCapacity asked = capacity;
     BlockRead block = BlockRead::NotABlock;
     if (capacity.kind == Kind::FirstYear) block = ReadPeriodBlock(cells, capacity, out, origins);
+    if (capacity.kind == Kind::LastYear) {
+        // The period's block: its first year must be the one answered, which
+        // stays as typed; the last year and the values answer from it.
+        block = ReadPeriodBlock(cells, capacity, out, origins);
+        if (block == BlockRead::Block && out.firstYear != capacity.year) {
+            out.blockFault = BlockFault::NotTheFirstYear;
+            out.blockFaultRow = origins.rows.front();
+            out.yearWanted = capacity.year;
+            out.blockFaultText = out.answers.front();
+            out.answers.clear();
+            out.period = false;
+            block = BlockRead::Unfit;
+        } else if (block == BlockRead::Block) {
+            out.answers.erase(out.answers.begin());
+            origins.rows.erase(origins.rows.begin());
+            origins.columns.erase(origins.columns.begin());
+            out.yearAnswers = 1;
+        } else if (block == BlockRead::NotABlock) {
+            // A first row "first<TAB>last": its last year answers when its first
+            // is the one answered, then the cells below as values.
+            Cells look = cells;
+            Row row;
+            if (ReadRow(look, row, 3) && row.size() == 2) {
+                const std::optional<std::int32_t> first = YearOf(row[0]);
+                const std::optional<std::int32_t> last = YearOf(row[1]);
+                if (first && last && *last >= *first && *first != capacity.year) {
+                    out.blockFault = BlockFault::NotTheFirstYear;
+                    out.blockFaultRow = out.header ? 2 : 1;
+                    out.yearWanted = capacity.year;
+                    out.blockFaultText = Taken(row[0]);
+                    block = BlockRead::Unfit;
+                } else if (first && last && *last >= *first) {
+                    std::u16string_view cell;
+                    bool rowEnds = false;
+                    cells.Next(cell, rowEnds);  // the year answered, kept as typed
+                }
+            }
+        }
+    }
     if (capacity.kind == Kind::YearValue) block = ReadYearRows(cells, capacity, out, origins);
     if (capacity.kind == Kind::Value && capacity.stride == 2 && capacity.place == 1 &&
         capacity.answers > 1) {
-        // Rows "X<TAB>Y" at a Y question: this Y is the edit's, the rows the next X's on.
+        // Rows "X<TAB>Y" (or the chosen columns) at a Y question: this Y is
+        // the edit's, the rows the next X's on.
         Cells look = cells;
         Row first;
-        if (ReadRow(look, first, 3) && first.size() == 2) {
+        if (!columns.empty() || (ReadRow(look, first, 3) && first.size() == 2)) {
             out.pairsFromNextX = true;
             asked.place = 0;
             asked.answers = capacity.answers - 1;

@@ -100,6 +100,7 @@ enum class CellFault {
 enum class BlockFault {
     None,
     NotTheYearAsked,  // at a value question: the first row's year is another
+    NotTheFirstYear,  // at the last-year question: the first row's year is not the first
     Gap,              // a year missing between two rows
     OutOfOrder,       // a year not after the one before (repeated or going back)
     NotARow,          // a row that is not "year<TAB>value" (STOP, an empty row, one cell)
@@ -126,6 +127,7 @@ struct PasteReading {
     bool pairedRun = false;                    // the run takes X and Y in turn
     bool period = false;                       // a block of years and values answered the period
     std::int32_t firstYear = 0, lastYear = 0;  // of that period
+    std::size_t yearAnswers = 2;               // of its years, those among the answers
     NotTakenReason reason = NotTakenReason::None;
     std::size_t notTaken = 0;        // cells (pairs, when counted in pairs) left out
     std::int32_t lastYearAsked = 0;  // AfterLastYear: the period's last year
@@ -169,11 +171,15 @@ struct PasteReading {
 // - a first row of words only (no cell a number, malformed or not, nor the
 //   stop word), in a block of several rows, is a header and is skipped;
 // - a block of several rows with more cells a row than the question takes
-//   (one at a sample's value, two at an X or at the first year) enters the
+//   (one at a sample's value; two at an X or a Y, at a year of the period and
+//   at a year's value, one there when no column holds years) enters the
 //   columns chosen (see PasteOptions; by default the column most plausibly
 //   meant: not a running index nor text; for X and Y the last two numeric
 //   columns; for the period a column of consecutive years and the numeric
 //   one after it), or every cell row by row;
+// - at the last-year question, the block of the next rule answers the last
+//   year and the values when it starts at the first year answered, and
+//   enters nothing otherwise;
 // - at the first-year question, a block of at least two rows of exactly two
 //   cells whose first cells are consecutive whole years answers the period
 //   from its first and last year and the values from its second column; an

@@ -36,6 +36,7 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     {
         QString text = QGuiApplication::clipboard()->text(mode);
         reading = Read(text, capacity_, {});
+        before_ = QLineEdit::text();
         // Kept only while a choice may read it again.
         text_ =
             reading.choices.empty() && reading.otherSeparator.empty() ? QString() : std::move(text);
@@ -67,7 +68,12 @@ void PasteEdit::Apply(PasteReading reading) {
     const bool lone = reading.answers.size() == 1 && !reading.header && reading.notTaken == 0 &&
                       !fromNextX && reading.choices.empty();
     if (fromNextX) {
-        // The edit keeps this Y; every pasted cell answers from the next X on.
+        // The edit keeps this Y (as before the paste, when another choice
+        // wrote into it); every pasted cell answers from the next X on.
+        if (QLineEdit::text() != before_) {
+            selectAll();
+            insert(before_);
+        }
     } else if (lone && !overlong) {
         insert(first);  // as typed, at the cursor
     } else {

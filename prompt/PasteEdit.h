@@ -66,7 +66,8 @@ private:
 
     PromptCapacity capacity_;
     PasteReading reading_;
-    QString text_;  // the pasted text while it offers a choice
+    QString text_;    // the pasted text while it offers a choice
+    QString before_;  // the edit's text before the paste
     PastedAnswers following_;
     QString line_;
     std::string wholeCell_;  // the pasted cell, when longer than the edit holds

@@ -80,6 +80,10 @@ QString BreakText(const PasteReading& r) {
     switch (r.blockFault) {
         case BlockFault::NotTheYearAsked:
             return row + QStringLiteral(": %1 год, а спрошен %2").arg(found).arg(r.yearWanted);
+        case BlockFault::NotTheFirstYear:
+            return row + QStringLiteral(": %1 год, а период начинается с %2 года")
+                             .arg(found)
+                             .arg(r.yearWanted);
         case BlockFault::Gap:
             return row +
                    QStringLiteral(": %1 год вместо %2 — пропуск").arg(found).arg(r.yearWanted);
@@ -138,13 +142,14 @@ QString PasteLineText(const PasteReading& reading) {
     const std::size_t answers = reading.answers.size();
     const bool unfit = reading.blockFault != BlockFault::None;
     if (unfit && answers == 0) {
-        const QString what = reading.blockFault == BlockFault::NotTheYearAsked
+        const QString what = reading.blockFault == BlockFault::NotTheYearAsked ||
+                                     reading.blockFault == BlockFault::NotTheFirstYear
                                  ? QStringLiteral("Строки «год ⇥ значение» не подходят: ")
                                  : QStringLiteral("Почти блок «год ⇥ значение»: ");
         lines << what + BreakText(reading) +
                      QStringLiteral(". Из буфера обмена ничего не будет введено");
     } else if (reading.period) {
-        const std::size_t values = answers - 2;
+        const std::size_t values = answers - reading.yearAnswers;
         if (values == 0)  // longer than a period may be: the run refuses it
             lines << QStringLiteral("Период %1–%2 из буфера обмена будет введён")
                          .arg(reading.firstYear)
@@ -157,8 +162,8 @@ QString PasteLineText(const PasteReading& reading) {
     } else if (reading.pairsFromNextX) {
         const std::size_t pairs = (answers + 1) / 2;
         lines << QStringLiteral("Этот Y — из поля ввода; ") + Counted(pairs, true) +
-                     QStringLiteral(" из буфера обмена ") + WillBeEntered(pairs, true) +
-                     QStringLiteral(" со следующего X");
+                     QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
+                     WillBeEntered(pairs, true) + QStringLiteral(" со следующего X");
     } else if (reading.pairs) {
         const std::size_t pairs = answers / 2;
         lines << Counted(pairs, true) + QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +

@@ -636,6 +636,138 @@ TEST(ReadPaste, PairsAtAYQuestionBeginAtTheNextX) {
     EXPECT_EQ(r.answers, (Cells{"1", "20", "2"}));
 }
 
+PromptCapacity LastYear(std::int32_t firstYear) {
+    PromptCapacity c;
+    c.kind = PromptCapacity::Kind::LastYear;
+    c.answers = 500;
+    c.year = firstYear;
+    c.longestPeriod = 499;
+    return c;
+}
+
+// At the last year, at a Y and at a year's value, a block of more cells a row
+// than the question takes is read by its columns, chosen, or refused by name:
+// never cell by cell unless that is chosen.
+TEST(ReadPaste, ABlockWiderThanItsQuestionIsNeverReadShifted) {
+    SetDecimalSeparator(".");
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        PromptCapacity capacity;
+        PasteOptions options;
+        std::vector<std::size_t> chosen;  // empty: no choice offered
+        BlockFault fault;
+        Cells answers;
+        bool fromNextX;
+    } cases[] = {
+        {"the period's rows from another first year at the last year",
+         u"2000\t10\n2001\t11\n2002\t12\n2003\t13",
+         LastYear(1999),
+         {},
+         {},
+         BlockFault::NotTheFirstYear,
+         {},
+         false},
+        {"the period's rows from the first year answered",
+         u"2000\t10\n2001\t11\n2002\t12\n2003\t13",
+         LastYear(2000),
+         {},
+         {},
+         BlockFault::None,
+         {"2003", "10", "11", "12", "13"},
+         false},
+        {"the period's rows with a gap at the last year",
+         u"2000\t10\n2002\t12",
+         LastYear(2000),
+         {},
+         {},
+         BlockFault::Gap,
+         {},
+         false},
+        {"the two years above the values at the last year",
+         u"2000\t2003\n10\n11\n12\n13",
+         LastYear(2000),
+         {},
+         {},
+         BlockFault::None,
+         {"2003", "10", "11", "12", "13"},
+         false},
+        {"the two years from another first year at the last year",
+         u"2000\t2003\n10\n11\n12\n13",
+         LastYear(1999),
+         {},
+         {},
+         BlockFault::NotTheFirstYear,
+         {},
+         false},
+        {"years after a running number at the last year",
+         u"№\tГод\tСлучаи\n1\t2000\t10\n2\t2001\t11\n3\t2002\t12",
+         LastYear(2000),
+         {},
+         {1, 2},
+         BlockFault::None,
+         {"2002", "10", "11", "12"},
+         false},
+        {"a dose and a response after the number at a Y",
+         u"№\tДоза\tОтвет\n1\t0.5\t2.5\n2\t1\t3.1\n3\t1.5\t4.2",
+         YValue(499),
+         {},
+         {1, 2},
+         BlockFault::None,
+         {"0.5", "2.5", "1", "3.1", "1.5", "4.2"},
+         true},
+        {"every cell row by row at a Y, as chosen",
+         u"№\tДоза\tОтвет\n1\t0.5\t2.5\n2\t1\t3.1\n3\t1.5\t4.2",
+         YValue(499),
+         Columns({}),
+         {},
+         BlockFault::None,
+         {"1", "0.5", "2.5", "2", "1", "3.1", "3", "1.5", "4.2"},
+         false},
+        {"years after a running number at a value",
+         u"№\tГод\tСлучаи\n1\t2001\t11\n2\t2002\t12",
+         YearValue(2001, 5),
+         {},
+         {1, 2},
+         BlockFault::None,
+         {"11", "12"},
+         false},
+        {"two columns of values without years at a value",
+         u"1.5\t2.5\n3.5\t4.5",
+         YearValue(2001, 5),
+         {},
+         {1},
+         BlockFault::None,
+         {"2.5", "4.5"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteReading r = Read(c.text, c.capacity, c.options);
+        if (c.chosen.empty() && !c.options.columns) {
+            EXPECT_TRUE(r.choices.empty());
+        } else {
+            ASSERT_FALSE(r.choices.empty());
+            EXPECT_EQ(r.choices[r.chosen], c.chosen);
+        }
+        EXPECT_EQ(r.blockFault, c.fault);
+        EXPECT_EQ(r.answers, c.answers);
+        EXPECT_EQ(r.pairsFromNextX, c.fromNextX);
+    }
+    // The refusal names the first row, its year and the year answered.
+    PasteReading r = Read(u"2000\t10\n2001\t11", LastYear(1999));
+    EXPECT_EQ(r.blockFaultRow, 1u);
+    EXPECT_EQ(r.yearWanted, 1999);
+    EXPECT_EQ(r.blockFaultText, "2000");
+    EXPECT_FALSE(r.period);
+    // The block from the first year answered gives the period whole.
+    r = Read(u"Год\tСлучаи\n2000\t10\n2001\t11", LastYear(2000));
+    EXPECT_TRUE(r.period);
+    EXPECT_EQ(r.firstYear, 2000);
+    EXPECT_EQ(r.lastYear, 2001);
+    EXPECT_EQ(r.yearAnswers, 1u);
+}
+
 // The reader counts what it does not split, and splits what it is asked for.
 TEST(PastedCellReader, CountsTheRestWithoutSplittingIt) {
     PastedCellReader<char> reader(std::string_view("1\t2\r\n3\n\n4\t\n"));

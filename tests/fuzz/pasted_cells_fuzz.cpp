@@ -160,6 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "a named cell outside the text's rows for " + shown);
             Expect(r.blockFault == olv::BlockFault::None || r.blockFaultRow >= 1,
                    "a block fault without its row for " + shown);
+            // The last year never answers a period that starts at another
+            // first year; the Y's chosen columns answer from the next X on.
+            Expect(
+                c.kind != olv::PromptCapacity::Kind::LastYear || !r.period || r.firstYear == c.year,
+                "a period from another first year at the last year for " + shown);
+            Expect(c.stride != 2 || c.place != 1 || !r.FromColumns() || r.pairsFromNextX,
+                   "chosen columns read from this Y for " + shown);
         }
     }
     return 0;

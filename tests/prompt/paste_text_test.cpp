@@ -247,6 +247,28 @@ std::u16string Column(int count, const std::vector<std::pair<int, std::u16string
     return block;
 }
 
+// `rows` rows of "index<TAB>dose<TAB>response" (running index, doses 10, 20,
+// …, responses 2, 3, …, 7, 1, 2, …).
+std::u16string ThreeColumns(int rows) {
+    std::u16string block;
+    for (int i = 1; i <= rows; ++i) {
+        const std::string row = std::to_string(i) + "\t" + std::to_string(10 * i) + "\t" +
+                                std::to_string(i % 7 + 1) + "\n";
+        block += std::u16string(row.begin(), row.end());
+    }
+    return block;
+}
+
+// `rows` rows of "year<TAB>value" from 2000.
+std::u16string YearRows(int rows) {
+    std::u16string block;
+    for (int i = 0; i < rows; ++i) {
+        const std::string row = std::to_string(2000 + i) + "\t" + std::to_string(10 + i) + "\n";
+        block += std::u16string(row.begin(), row.end());
+    }
+    return block;
+}
+
 // The line a block pasted at a question shows, from the reading of the block.
 TEST(PasteText, TheLinesOfWideBlocksBadCellsAndYearsThatDoNotFit) {
     using Kind = PromptCapacity::Kind;
@@ -399,6 +421,79 @@ TEST(PasteText, TheLinesOfWideBlocksBadCellsAndYearsThatDoNotFit) {
          AtY(),
          {},
          "Этот Y — из поля ввода; 3 пары из буфера обмена будут введены со следующего X"},
+        {"the period's rows from another year at the last year",
+         ",",
+         u"2000\t10\n2001\t11\n2002\t12\n2003\t13",
+         Year(Kind::LastYear, 1999),
+         {},
+         "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а период начинается с 1999 "
+         "года. Из буфера обмена ничего не будет введено"},
+        {"the two years above the values at the last year",
+         ",",
+         u"2000\t2003\n10\n11\n12\n13",
+         Year(Kind::LastYear, 2000),
+         {},
+         "Ещё 4 значения из буфера обмена будут введены по очереди"},
+        {"the two years from another first year at the last year",
+         ",",
+         u"2000\t2003\n10\n11\n12\n13",
+         Year(Kind::LastYear, 1999),
+         {},
+         "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а период начинается с 1999 "
+         "года. Из буфера обмена ничего не будет введено"},
+        {"the period's four rows at the last year",
+         ",",
+         YearRows(4),
+         Year(Kind::LastYear, 2000),
+         {},
+         "Период 2000–2003 и 4 значения из буфера обмена будут введены по очереди"},
+        {"the period's 21 rows at the last year",
+         ",",
+         YearRows(21),
+         Year(Kind::LastYear, 2000),
+         {},
+         "Период 2000–2020 и 21 значение из буфера обмена будут введены по очереди"},
+        {"the period's five rows at the last year",
+         ",",
+         YearRows(5),
+         Year(Kind::LastYear, 2000),
+         {},
+         "Период 2000–2004 и 5 значений из буфера обмена будут введены по очереди"},
+        {"three columns at the Y prompt",
+         ",",
+         u"№\tДоза\tОтвет\n1\t0,5\t2,5\n2\t1\t3,1\n3\t1,5\t4,2",
+         AtY(),
+         {},
+         "Этот Y — из поля ввода; 3 пары из столбцов «Доза» и «Ответ» будут введены со "
+         "следующего X\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"21 rows of three columns at the Y prompt",
+         ",",
+         ThreeColumns(21),
+         AtY(),
+         {},
+         "Этот Y — из поля ввода; 21 пара из столбцов B и C будет введена со следующего X"},
+        {"12 rows of three columns at the Y prompt",
+         ",",
+         ThreeColumns(12),
+         AtY(),
+         {},
+         "Этот Y — из поля ввода; 12 пар из столбцов B и C будут введены со следующего X"},
+        {"three columns at the Y prompt read row by row", ",", ThreeColumns(2), AtY(), rowByRow,
+         "Ещё 5 значений из буфера обмена будут введены по очереди"},
+        {"years after a running number at a value",
+         ",",
+         u"№\tГод\tСлучаи\n1\t2001\t11\n2\t2002\t12",
+         Year(Kind::YearValue, 2001, 5),
+         {},
+         "2 значения из столбцов «Год» и «Случаи» будут введены по очереди\n"
+         "Первая строка — заголовок, она пропущена"},
+        {"two columns of values at a value",
+         ",",
+         u"1,5\t2,5\n3,5\t4,5",
+         Year(Kind::YearValue, 2001, 5),
+         {},
+         "2 значения из столбца B будут введены по очереди"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -688,6 +689,106 @@ TEST_F(PasteEntry, AnAlmostBlockAtTheFirstYearIsNamedAndEntersNothing) {
         EXPECT_TRUE(run.boxes.empty());
         EXPECT_EQ(Contents(&window), Contents(&typed));
     }
+}
+
+// The period's rows pasted at the last-year prompt: from another year than the
+// first typed they enter nothing (no year becomes a value); from the first
+// typed they answer the last year and the values, the typed year kept.
+TEST_F(PasteEntry, ThePeriodsRowsAtTheLastYearNeverShiftAYearIntoAValue) {
+    SetDecimalSeparator(",");
+    const std::string block = "2000\t10\r\n2001\t11\r\n2002\t12\r\n2003\t13\r\n";
+    olv::TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"1999", "2003", "9", "10", "11", "12", "13"}));
+    olv::TrendWindow window(prompt_);
+    QString line;
+    const Seen run =
+        RunWith(&window, Then({PromptUser::Type("1999"), PasteThen(block, &line, "2003")},
+                              {"9", "10", "11", "12", "13"}));
+    EXPECT_EQ(line,
+              "Строки «год ⇥ значение» не подходят: строка 1: 2000 год, а период начинается с "
+              "1999 года. Из буфера обмена ничего не будет введено");
+    EXPECT_EQ(run.dialogs, 7u);
+    EXPECT_TRUE(run.boxes.empty());
+    const auto contents = Contents(&window);
+    EXPECT_EQ(contents, Contents(&typed));
+    EXPECT_EQ(contents.at("Memo2"), (std::vector<std::string>{"", "9", "10", "11", "12", "13"}));
+
+    olv::TrendWindow fromFirst(prompt_);
+    RunWith(&fromFirst, Typed({"2000", "2003", "10", "11", "12", "13"}));
+    olv::TrendWindow pasted(prompt_);
+    const Seen paster = RunWith(&pasted, {PromptUser::Type("2000"), PasteThen(block, &line)});
+    EXPECT_EQ(line, "Период 2000–2003 и 4 значения из буфера обмена будут введены по очереди");
+    EXPECT_EQ(paster.dialogs, 2u);
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&fromFirst));
+    EXPECT_EQ(Contents(&pasted).at("Memo1").back(), "2003");
+    SetDecimalSeparator(".");
+}
+
+// "№ ⇥ Доза ⇥ Ответ" pasted at the Y prompt: the chooser offers the columns,
+// the dose and the response by default, as the pairs from the next X on; this
+// Y stays the edit's. Every cell row by row is there as a choice, and leaving
+// it gives the edit its Y back.
+TEST_F(PasteEntry, ThreeColumnsAtTheYPromptAreChosenNotShifted) {
+    SetDecimalSeparator(",");
+    const std::string block = "№\tДоза\tОтвет\r\n1\t0,5\t2,5\r\n2\t1\t3,1\r\n3\t1,5\t4,2\r\n";
+    olv::RegressionWindow typed(prompt_);
+    RunWith(&typed, Typed({"7", "3,3", "0,5", "2,5", "1", "3,1", "1,5", "4,2", "STOP"}));
+    olv::RegressionWindow pasted(prompt_);
+    QString line, rowByRowLine, chosenText;
+    QString rowByRowEdit, backEdit;
+    const Seen paster = RunWith(
+        &pasted, Then({PromptUser::Type("7"),
+                       [&](PromptDialog* d) {
+                           QTest::keyClicks(d->Edit(), QStringLiteral("3,3"));
+                           QGuiApplication::clipboard()->setText(QString::fromStdString(block));
+                           QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+                           line = test::RemainingLine(d);
+                           auto* columns = d->findChild<QComboBox*>("PromptColumns");
+                           ASSERT_NE(columns, nullptr);
+                           ASSERT_TRUE(columns->isVisibleTo(d));
+                           chosenText = columns->currentText();
+                           QTest::keyClick(columns, Qt::Key_End);
+                           rowByRowLine = test::RemainingLine(d);
+                           rowByRowEdit = d->Edit()->text();
+                           QTest::keyClick(columns, Qt::Key_Up);
+                           backEdit = d->Edit()->text();
+                           d->findChild<QPushButton*>("PromptOk")->click();
+                       }},
+                      {"STOP"}));
+    EXPECT_EQ(line,
+              "Этот Y — из поля ввода; 3 пары из столбцов «Доза» и «Ответ» будут введены со "
+              "следующего X\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_EQ(chosenText, "Столбцы «Доза» и «Ответ»");
+    EXPECT_EQ(rowByRowLine,
+              "Ещё 8 значений из буфера обмена будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_EQ(rowByRowEdit, "1");
+    EXPECT_EQ(backEdit, "3,3");
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+    SetDecimalSeparator(".");
+}
+
+// "№ ⇥ Год ⇥ Случаи" pasted at a trend value prompt: the years and the values
+// beside them, from the year asked on; the running number is never a value.
+TEST_F(PasteEntry, ThreeColumnsAtATrendValuePromptTakeTheYearsAndTheirValues) {
+    olv::TrendWindow typed(prompt_);
+    RunWith(&typed, Typed({"2000", "2002", "10", "11", "12"}));
+    olv::TrendWindow pasted(prompt_);
+    QString line;
+    const Seen paster = RunWith(
+        &pasted,
+        {PromptUser::Type("2000"), PromptUser::Type("2002"),
+         PasteThen("№\tГод\tСлучаи\r\n1\t2000\t10\r\n2\t2001\t11\r\n3\t2002\t12\r\n", &line)});
+    EXPECT_EQ(line,
+              "3 значения из столбцов «Год» и «Случаи» будут введены по очереди\n"
+              "Первая строка — заголовок, она пропущена");
+    EXPECT_EQ(paster.dialogs, 3u);
+    EXPECT_TRUE(paster.boxes.empty());
+    EXPECT_EQ(Contents(&pasted), Contents(&typed));
+    EXPECT_EQ(Contents(&pasted).at("Memo2"), (std::vector<std::string>{"", "10", "11", "12"}));
 }
 
 }  // namespace

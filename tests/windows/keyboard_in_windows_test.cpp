@@ -33,6 +33,7 @@
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/Waiting.h"
+#include "tests/windows/RegressionPairs.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -221,17 +222,6 @@ TEST(KeyboardInWindows, EachWindowShowsWhereTheKeyboardIsWhenItOpens) {
     EXPECT_EQ(chart->toPixmap().toImage(), copyBefore);
 }
 
-// 25 age/pressure pairs.
-std::vector<test::ScriptedPrompt::Answer> Pairs() {
-    std::vector<test::ScriptedPrompt::Answer> answers;
-    for (int i = 0; i < 25; ++i) {
-        answers.push_back(std::to_string(30 + 2 * i));
-        answers.push_back(std::to_string(118 + (i * 7) % 23));
-    }
-    answers.push_back("STOP");
-    return answers;
-}
-
 // After two regression runs the moment memos show the second run's block
 // from its first line ("m1=…"); Tab into each keeps that view.
 TEST(KeyboardInWindows, TabIntoAMemoKeepsItsViewOfTheNewestBlock) {
@@ -240,7 +230,7 @@ TEST(KeyboardInWindows, TabIntoAMemoKeepsItsViewOfTheNewestBlock) {
     RegressionWindow regression{test::WindowPrompt()};
     Shown(regression);
     for (int run = 0; run < 2; ++run) {
-        test::ScriptedPrompt prompt(test::WindowPrompt(), Pairs());
+        test::ScriptedPrompt prompt(test::WindowPrompt(), test::AgePressurePairs());
         regression.findChild<QPushButton*>("Button1")->click();
     }
     ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();

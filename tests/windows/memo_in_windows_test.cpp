@@ -17,6 +17,7 @@
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/Waiting.h"
+#include "tests/windows/RegressionPairs.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -111,17 +112,6 @@ void Settle() {
     EXPECT_TRUE(olv::test::Idle()) << "work still queued after " << olv::test::kWaitMs << " ms";
 }
 
-// 25 age/pressure pairs.
-std::vector<ScriptedPrompt::Answer> Pairs() {
-    std::vector<ScriptedPrompt::Answer> answers;
-    for (int i = 0; i < 25; ++i) {
-        answers.push_back(std::to_string(30 + 2 * i));
-        answers.push_back(std::to_string(118 + (i * 7) % 23));
-    }
-    answers.push_back("STOP");
-    return answers;
-}
-
 // The moments of X and of Y are blocks taller than their memos: after each
 // run, the block's first line (m1) is at the top; the view of the
 // conclusions and the fits follows theirs too.
@@ -136,7 +126,7 @@ TEST(MemoInWindows, AfterARegressionRunTheMomentsShowFromTheirFirstLine) {
         for (const char* name : {"Memo1", "Memo2"})
             firstLines.push_back(window.findChild<Memo*>(name)->LineCount());
         {
-            ScriptedPrompt prompt(test::WindowPrompt(), Pairs());
+            ScriptedPrompt prompt(test::WindowPrompt(), test::AgePressurePairs());
             window.findChild<QPushButton*>("Button1")->click();
         }
         ASSERT_TRUE(errors.errors.empty()) << errors.errors.front();

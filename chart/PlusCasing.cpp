@@ -43,6 +43,9 @@ bool PlusCasing::Draw(QPainter* painter, const QPainterPath& stretches) {
     {
         QPainter line(&mask_);
         line.setRenderHint(QPainter::Antialiasing, false);
+        // Clipped to the whole mask, Qt's stroker fills its spans without
+        // clipping each: half the cost of the stroke.
+        line.setClipRect(mask_.rect());
         line.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
         QPen white = pen;
         white.setColor(Qt::white);

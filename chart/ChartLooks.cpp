@@ -13,6 +13,7 @@
 
 #include "chart/ChartSeries.h"
 #include "chart/PixelColumns.h"
+#include "chart/PlusCasing.h"
 #include "chart/PointGraph.h"
 #include "core/Colours.h"
 #include "desktop/ControlLooks.h"
@@ -61,7 +62,8 @@ QString WrappedTitle(const QString& text, const QFontMetrics& metrics, int room)
 // line without smoothing. That covers the band of a line two pixels wider
 // than the series' one-pixel line at the cost of four thin lines; a wide
 // smoothed line costs a polygon fill per segment, many times more on a long
-// line that swings up and down.
+// line that swings up and down. A dense line's four strokes are drawn, to the
+// same pixels, from one (PlusCasing).
 class CasingGraph : public QCPGraph {
 public:
     CasingGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
@@ -72,7 +74,9 @@ protected:
     // column, so that its cost, like the series', is set by the chart's width.
     void draw(QCPPainter* painter) override {
         QVector<QPointF> lines;
-        if (!SampledLinesOf(series_, lines)) InViewLines(lines);
+        const bool sampled = SampledLinesOf(series_, lines);
+        if (!sampled) InViewLines(lines);
+        dense_ = sampled && series_->Count() >= kDenseCasing * keyAxis()->axisRect()->width();
         painter->setPen(pen());
         painter->setBrush(Qt::NoBrush);
         drawLinePlot(painter, lines);
@@ -86,6 +90,10 @@ protected:
         painter->setPen(thin);
         painter->setAntialiasing(false);
         auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+        if (dense_ && casing_.Draw(painter, StretchesPath(lines))) {
+            painter->restore();
+            return;
+        }
         const QPointF offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         if (!series_->RunStarts().empty()) {
             // A line broken between runs: each offset as one path of its stretches.
@@ -116,6 +124,11 @@ protected:
     }
 
 private:
+    // Points to a pixel column from which a casing is drawn in one stroke
+    // (PlusCasing) rather than four: with fewer, four strokes cost less
+    // than a pass over the pixels.
+    static constexpr int kDenseCasing = 4;
+
     // The series' points in view, in order (a point's x is its index). Where
     // several share a pixel column, the column's first, least, greatest and
     // last value stand for them, as a line through them all would look; a
@@ -175,6 +188,8 @@ private:
     }
 
     const ChartSeries* series_;
+    bool dense_ = false;  // the lines being drawn are dense enough for casing_
+    mutable PlusCasing casing_;
 };
 
 // A legend entry whose sample line lies on a casing, as the series' line does.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+
+class QPainter;
+class QPainterPath;
+
+namespace olv {
+
+// The casing under a light line: the one-pixel line of a path, unsmoothed,
+// moved one pixel left, right, up and down, in an opaque colour; drawn as
+// Qt draws those four strokes, at the cost of one.
+//
+// How: an unsmoothed one-pixel line paints whole pixels in one opaque
+// colour, so the four strokes paint exactly the pixels next to (left,
+// right, above or below) a pixel of the line drawn once. The line is drawn
+// once into a mask, each pixel of the casing layer is the pen's colour where
+// a neighbour in the mask is painted, and the layer is drawn over the
+// picture under the painter's clip. Its cost is one stroke and a few
+// operations per pixel of the line's bounds within the clip.
+class PlusCasing {
+public:
+    // Draws the casing of `stretches` (in the painter's coordinates) with the
+    // painter's pen. False, drawing nothing, where this drawing does not
+    // apply: a painter that scales or rotates, smooths, blends otherwise
+    // than source-over or does not paint pixels of its own; a pen that is
+    // not cosmetic, solid and opaque.
+    bool Draw(QPainter* painter, const QPainterPath& stretches);
+
+private:
+    QImage mask_, layer_;  // kept from one drawing to the next
+};
+
+}  // namespace olv

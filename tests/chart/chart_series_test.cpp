@@ -15,6 +15,7 @@
 #include "chart/PointBars.h"
 #include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
+#include "tests/chart/RedLineDifference.h"
 
 namespace olv {
 namespace {
@@ -261,48 +262,15 @@ TEST(DenseSeries, AWideLineLooksAsItsSegmentsDrawnOneByOne) {
         auto* graph = new SegmentByASegment(pair.theirs.xAxis, pair.theirs.yAxis);
         graph->setPen(QPen(ToQColor(clRed), 2));
         for (int i = 0; i < points; ++i) graph->addData(i, DenseValue(i));
-        const QImage ours = pair.Ours(), theirs = pair.Theirs();
-        int red = 0, apart = 0, farApart = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x) {
-                const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-                const int d =
-                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
-                if (b.red() > 200 && b.green() < 60) ++red;
-                if (d > 16) ++apart;
-                if (d > 64) ++farApart;
-            }
+        const test::RedLineDifference d = test::CompareRedLines(pair.Ours(), pair.Theirs());
         // Qt keeps or drops the smoothed row beyond a segment's end by a hair
         // of its position, so the tips of a few spikes may differ; the rest
         // of the line does not (a line half a pixel off, thinner, or without
         // its square caps differs in several per cent of its pixels).
-        EXPECT_GT(red, 10000);
-        EXPECT_LT(apart, red / 50);
-        EXPECT_LT(farApart, red / 200);
+        EXPECT_GT(d.inked, 10000);
+        EXPECT_LT(d.apart, d.inked / 50);
+        EXPECT_LT(d.farApart, d.inked / 200);
     }
-}
-
-// How far two pictures of a red line on white lie apart, channel by channel.
-struct Difference {
-    int red = 0;       // pixels the reference left clearly red
-    int apart = 0;     // pixels whose channels differ by more than 16 of 255
-    int farApart = 0;  // by more than 64
-};
-
-Difference Compare(const QImage& ours, const QImage& theirs) {
-    Difference d;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-            const int channel =
-                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                          std::abs(a.blue() - b.blue())});
-            if (b.red() > 200 && b.green() < 60) ++d.red;
-            if (channel > 16) ++d.apart;
-            if (channel > 64) ++d.farApart;
-        }
-    return d;
 }
 
 // Values that jump across most of the range from one point to the next.
@@ -357,12 +325,12 @@ TEST(DenseSeries, ALineOfTwoOrThreePointsAColumnLooksAsTheLibrarysGraph) {
             ASSERT_EQ(pair.ours.axisRect()->width(), columns);
             const QImage theirs = pair.TheirsShown();
             if (wide) {
-                const Difference d = Compare(ours, theirs);
-                EXPECT_GT(d.red, 10000);
-                EXPECT_LT(d.apart, d.red / 50);
-                EXPECT_LT(d.farApart, d.red / 200);
+                const test::RedLineDifference d = test::CompareRedLines(ours, theirs);
+                EXPECT_GT(d.inked, 10000);
+                EXPECT_LT(d.apart, d.inked / 50);
+                EXPECT_LT(d.farApart, d.inked / 200);
             } else {
-                EXPECT_GT(Compare(ours, ours).red, 2000);
+                EXPECT_GT(test::CompareRedLines(ours, ours).inked, 2000);
                 EXPECT_TRUE(ours == theirs);
             }
             if (c.perColumn <= 2) {

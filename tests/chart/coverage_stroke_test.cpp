@@ -12,6 +12,7 @@
 #include <random>
 
 #include "chart/CoverageStroke.h"
+#include "tests/chart/RedLineDifference.h"
 
 namespace olv {
 namespace {
@@ -96,29 +97,6 @@ QImage ByStroke(const QVector<QPointF>& points, const QPen& pen, const PainterSe
     return image;
 }
 
-struct Difference {
-    int inked = 0;     // pixels Qt's drawing left clearly red
-    int apart = 0;     // pixels whose channels differ by more than 16 of 255
-    int farApart = 0;  // by more than 64
-    int greatest = 0;
-};
-
-Difference Compare(const QImage& ours, const QImage& theirs) {
-    Difference d;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-            const int channel =
-                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                          std::abs(a.blue() - b.blue())});
-            if (b.red() > 200 && b.green() < 60) ++d.inked;
-            if (channel > 16) ++d.apart;
-            if (channel > 64) ++d.farApart;
-            d.greatest = std::max(d.greatest, channel);
-        }
-    return d;
-}
-
 // The same pixels as Qt's drawing but for a few tips of spikes, where Qt
 // keeps or drops the smoothed row beyond a segment's end by a hair of its
 // position. A line half a pixel off, a pixel thinner or without its square
@@ -152,7 +130,7 @@ TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
         bool drawn = false;
         const QImage ours = ByStroke(c.points, pen, c.setup, &drawn);
         ASSERT_TRUE(drawn);
-        const Difference d = Compare(ours, ByQt(c.points, pen, c.setup));
+        const test::RedLineDifference d = test::CompareRedLines(ours, ByQt(c.points, pen, c.setup));
         EXPECT_GT(d.inked, 500);
         EXPECT_LT(d.apart, d.inked / 50);
         EXPECT_LT(d.farApart, d.inked / 200);
@@ -167,7 +145,8 @@ TEST(CoverageStroke, SmoothsSlantedEdgesNearlyAsQtDoes) {
     const QVector<QPointF> points = {{5, 190},  {60, 12},    {61, 150},
                                      {200, 30}, {201.5, 31}, {310, 185}};
     const QPen pen(kRed, 2);
-    const Difference d = Compare(ByStroke(points, pen), ByQt(points, pen));
+    const test::RedLineDifference d =
+        test::CompareRedLines(ByStroke(points, pen), ByQt(points, pen));
     EXPECT_GT(d.inked, 500);
     EXPECT_EQ(d.farApart, 0);
     EXPECT_LE(d.greatest, 64);
@@ -196,7 +175,7 @@ TEST(CoverageStroke, KeepsToThePaintersClip) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage ours = ByStroke(points, pen, c.setup);
-        const Difference d = Compare(ours, ByQt(points, pen, c.setup));
+        const test::RedLineDifference d = test::CompareRedLines(ours, ByQt(points, pen, c.setup));
         EXPECT_GT(d.inked, 500);
         EXPECT_LT(d.apart, d.inked / 50);
         EXPECT_LT(d.farApart, d.inked / 200);

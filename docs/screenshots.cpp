@@ -114,17 +114,17 @@ int main(int argc, char** argv) {
     windows.BasicStatistics()->show();
     // The column, as a spreadsheet copies it: the first value in the edit,
     // the others counted.
+    olv::PromptCapacity sample;
+    sample.answers = 499;
+    sample.stopWord = true;
     std::string column;
     for (const std::string& a : answers) column += a + "\r\n";
-    picturePaste(column, "paste.png", {});
+    picturePaste(column, "paste.png", sample);
     // A block of two columns, a patient number beside each value: the column
     // chooser shows the values' column.
     std::string block = "№ пациента\tHb\r\n";
     for (int i = 1; i <= 40; ++i)
         block += std::to_string(i) + "\t" + olv::pictures::Number(118 + (i * 7) % 31) + "\r\n";
-    olv::PromptCapacity sample;
-    sample.answers = 499;
-    sample.stopWord = true;
     picturePaste(block, "paste-columns.png", sample);
 
     Click(windows.BasicStatistics());

@@ -39,6 +39,8 @@ int Utf16Length(const std::string& text) {
 
 Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::ApplyRanges);
+    connect(this, &QCustomPlot::beforeReplot, this, &Chart::HideLayersUnlessSeen);
+    connect(this, &QCustomPlot::afterReplot, this, &Chart::RestoreLayers);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -49,7 +51,35 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
     });
 }
 
+void Chart::HideLayersUnlessSeen() {
+    undrawn_ = !isVisible() && !drawOffScreen_;
+    if (!undrawn_) return;
+    for (int i = 0; i < layerCount(); ++i) {
+        QCPLayer* layer = this->layer(i);
+        if (!layer->visible()) continue;
+        layer->setVisible(false);
+        hiddenLayers_.push_back(layer);
+    }
+}
+
+void Chart::RestoreLayers() {
+    for (QCPLayer* layer : hiddenLayers_) layer->setVisible(true);
+    hiddenLayers_.clear();
+}
+
+void Chart::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    // Before the first paint, so that the window never shows a blank chart.
+    if (undrawn_) replot(QCustomPlot::rpQueuedRefresh);
+}
+
 void Chart::paintEvent(QPaintEvent* event) {
+    if (undrawn_) {
+        // Painted while off screen (a grab): draw the buffers first.
+        drawOffScreen_ = true;
+        replot(QCustomPlot::rpQueuedRefresh);
+        drawOffScreen_ = false;
+    }
     QCustomPlot::paintEvent(event);
     if (!hasFocus()) return;
     // Drawn over the picture on screen only: copies and saves draw the plot

@@ -27,7 +27,9 @@ enum class BackWall { White, Clear };
 // save), and its menu opens from the keyboard as any control's does. It
 // owns its series, drawn and listed in the order they are added, and knows
 // the bounds of their data, kept up to date on every append so that the axes
-// follow the data without a pass over it.
+// follow the data without a pass over it. While it is off screen (a hidden
+// window's chart) its replots draw nothing; it is drawn when it is shown,
+// before its first paint.
 class Chart : public QCustomPlot {
     Q_OBJECT
 public:
@@ -58,12 +60,15 @@ public:
     QString LabelAt(int position) const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ApplyRanges();
+    void HideLayersUnlessSeen();
+    void RestoreLayers();
     bool AnyMarks() const;
 
     QString title_;
@@ -72,6 +77,13 @@ private:
     double yMin_, yMax_;
     int longestLabel_ = 1;
     bool hasBars_ = false;
+    // A replot while the chart is off screen lays it out but draws nothing
+    // into its buffers: its layers are hidden for that replot only. The
+    // chart is drawn when it is shown, or when it is painted off screen (a
+    // grab); copies and saves draw from the data and never need it.
+    std::vector<QCPLayer*> hiddenLayers_;
+    bool undrawn_ = false;
+    bool drawOffScreen_ = false;
 };
 
 // Starts a new run on each chart (Chart::BeginRun).

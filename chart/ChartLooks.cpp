@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "chart/ChartSeries.h"
 #include "chart/PixelColumns.h"
@@ -260,13 +262,18 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 void SetUpChartLooks(QCustomPlot* chart, QCPTextElement* title, const QString& text) {
     chart->setAccessibleName(text.trimmed());
     // The title's room is the chart's width less the title's margins; it is
-    // laid out again before every replot, so it follows the chart's width.
-    QObject::connect(chart, &QCustomPlot::beforeReplot, title, [chart, title, text] {
+    // laid out again before a replot when that room or the title's font has
+    // changed, so it follows the chart's width.
+    auto layOut = [chart, title, text, laidOutRoom = -1, laidOutFont = QFont()]() mutable {
         const QMargins margins = title->margins();
         const int room = std::max(1, chart->width() - margins.left() - margins.right() - 2);
-        const QString shown = WrappedTitle(text, QFontMetrics(title->font()), room);
+        if (room == laidOutRoom && title->font() == laidOutFont) return;
+        laidOutRoom = room;
+        laidOutFont = title->font();
+        const QString shown = WrappedTitle(text, QFontMetrics(laidOutFont), room);
         if (shown != title->text()) title->setText(shown);
-    });
+    };
+    QObject::connect(chart, &QCustomPlot::beforeReplot, title, std::move(layOut));
     // The legend's frame is drawn on its outer pixels: a margin on the right
     // keeps the right-hand one inside the chart.
     QMargins outer = chart->plotLayout()->margins();

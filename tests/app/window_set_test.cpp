@@ -2,11 +2,14 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include "app/WindowSet.h"
+#include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/RegressionWindow.h"
@@ -109,6 +112,97 @@ TEST(WindowSet, EveryWindowDrawsItsTextsInTheWindowFont) {
         }
     }
     EXPECT_EQ(charts, 6);
+}
+
+// An item that draws nothing and counts how often a chart's layers are drawn
+// into its buffers.
+class DrawCounter : public QCPAbstractItem {
+public:
+    explicit DrawCounter(QCustomPlot* chart) : QCPAbstractItem(chart) {}
+    int draws = 0;
+    double selectTest(const QPointF&, bool, QVariant* = nullptr) const override { return -1; }
+
+protected:
+    void draw(QCPPainter*) override { ++draws; }
+};
+
+// Notes, at a chart's first paint, how often it had been drawn by then.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const DrawCounter* counter) : counter_(counter) {}
+    int drawsBefore = -1;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && drawsBefore < 0) drawsBefore = counter_->draws;
+        return false;
+    }
+
+private:
+    const DrawCounter* counter_;
+};
+
+int BluePixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++n;
+        }
+    return n;
+}
+
+// The hidden windows' charts are laid out at start-up but drawn only when
+// their window is first shown, before its first paint; the main window's
+// charts are drawn at start-up.
+TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) {
+    WindowSet windows;
+    std::vector<std::pair<QWidget*, QCustomPlot*>> charts;
+    for (QWidget* window : Windows(windows))
+        for (QCustomPlot* chart : window->findChildren<QCustomPlot*>())
+            charts.emplace_back(window, chart);
+    ASSERT_EQ(charts.size(), 6u);
+    std::vector<DrawCounter*> counters;
+    std::vector<int> replots(charts.size(), 0);
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        counters.push_back(new DrawCounter(charts[i].second));
+        QObject::connect(charts[i].second, &QCustomPlot::afterReplot,
+                         [&replots, i] { ++replots[i]; });
+    }
+    windows.ShowMain();
+    ASSERT_TRUE(olv::test::Idle());
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        const std::string name = charts[i].first->objectName().toStdString() + "/" +
+                                 charts[i].second->objectName().toStdString();
+        // Every chart made its queued replot; only the main window's drew.
+        EXPECT_GE(replots[i], 1) << name;
+        if (charts[i].first == windows.Main())
+            EXPECT_GT(counters[i]->draws, 0) << name;
+        else
+            EXPECT_EQ(counters[i]->draws, 0) << name;
+    }
+
+    for (QWidget* window : {static_cast<QWidget*>(windows.BasicStatistics()),
+                            static_cast<QWidget*>(windows.Regression())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        std::vector<std::unique_ptr<FirstPaint>> firstPaints;
+        std::vector<QCustomPlot*> shown;
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            if (charts[i].first != window) continue;
+            firstPaints.push_back(std::make_unique<FirstPaint>(counters[i]));
+            charts[i].second->installEventFilter(firstPaints.back().get());
+            shown.push_back(charts[i].second);
+        }
+        window->show();
+        ASSERT_TRUE(olv::test::Idle());
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            SCOPED_TRACE(shown[k]->objectName().toStdString());
+            shown[k]->removeEventFilter(firstPaints[k].get());
+            // Painted, and drawn before that paint: no blank first frame.
+            EXPECT_GT(firstPaints[k]->drawsBefore, 0);
+            // The title, in blue, is in the window's picture of the chart.
+            const QImage seen = window->grab(shown[k]->geometry()).toImage();
+            EXPECT_GT(BluePixels(seen), 20);
+        }
+    }
 }
 
 TEST(WindowSet, DestroyingTheSetDestroysItsWindows) {

@@ -2,6 +2,7 @@
 #include <qcustomplot.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <algorithm>
@@ -116,6 +117,42 @@ TEST_F(ChartSeriesTest, NonFiniteValuesLeaveTheAxesAlone) {
     EXPECT_TRUE(std::isfinite(chart.yAxis->range().upper));
     EXPECT_LT(chart.yAxis->range().upper, 4);
     EXPECT_EQ(line->Count(), 4);
+}
+
+// The title is wrapped to the chart's width before a replot: again when the
+// chart is narrowed or widened, or its title's font changes, never wider than
+// its room.
+TEST(ChartTitle, FollowsTheChartsWidthAndFont) {
+    const QString text = QStringLiteral("Распределение значений выборки по интервалам");
+    Chart chart;
+    chart.resize(600, 300);
+    chart.SetUp(text);
+    auto* title = qobject_cast<QCPTextElement*>(chart.plotLayout()->element(0, 0));
+    ASSERT_NE(title, nullptr);
+    const auto widestLine = [title] {
+        int widest = 0;
+        for (const QString& line : title->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, QFontMetrics(title->font()).horizontalAdvance(line));
+        return widest;
+    };
+    chart.replot();
+    EXPECT_EQ(title->text(), text);
+    chart.resize(250, 300);
+    chart.replot();
+    EXPECT_GE(title->text().count(QLatin1Char('\n')), 1) << title->text().toStdString();
+    EXPECT_LE(widestLine(), 250);
+    EXPECT_EQ(QString(title->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), text);
+    const QString narrow = title->text();
+    QFont larger = title->font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    title->setFont(larger);
+    chart.replot();
+    EXPECT_GT(title->text().count(QLatin1Char('\n')), narrow.count(QLatin1Char('\n')));
+    EXPECT_LE(widestLine(), 250);
+    chart.resize(600, 300);
+    title->setFont(chart.font());
+    chart.replot();
+    EXPECT_EQ(title->text(), text);
 }
 
 // A chart hidden at start-up and shown later looks as one drawn in full, axis

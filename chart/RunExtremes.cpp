@@ -75,6 +75,22 @@ void WidenBlocks(Extremes& e, const Extremes* b, std::size_t n) {
     e = lanes[0];
 }
 
+// Hands `widen` the entries of [a, b) before its first and from its last
+// block boundary, and narrows [a, b) to the whole blocks between them.
+template <typename Widen>
+void PeelEnds(std::size_t& a, std::size_t& b, Widen widen) {
+    if (a < b) {
+        const std::size_t headEnd = std::min(b, (a + kBlockMask) & ~kBlockMask);
+        widen(a, headEnd - a);
+        a = headEnd;
+    }
+    if (a < b) {
+        const std::size_t tailBegin = std::max(a, b & ~kBlockMask);
+        widen(tailBegin, b - tailBegin);
+        b = tailBegin;
+    }
+}
+
 }  // namespace
 
 std::pair<double, double> RunExtremes::Over(int from, int to) const {
@@ -82,28 +98,13 @@ std::pair<double, double> RunExtremes::Over(int from, int to) const {
     std::size_t a = static_cast<std::size_t>(from), b = static_cast<std::size_t>(to);
     // Single values up to the first and from the last block boundary, then
     // whole blocks, a level up at each step.
-    if (a < b) {
-        const std::size_t headEnd = std::min(b, (a + kBlockMask) & ~kBlockMask);
-        WidenValues(e, values_.data() + a, headEnd - a);
-        a = headEnd;
-    }
-    if (a < b) {
-        const std::size_t tailBegin = std::max(a, b & ~kBlockMask);
-        WidenValues(e, values_.data() + tailBegin, b - tailBegin);
-        b = tailBegin;
-    }
+    PeelEnds(a, b, [&](std::size_t at, std::size_t n) { WidenValues(e, values_.data() + at, n); });
     a >>= kBlockBits;
     b >>= kBlockBits;
     for (std::size_t k = 0; a < b; ++k) {
         const std::vector<Extremes>& level = levels_[k];
-        const std::size_t headEnd = std::min(b, (a + kBlockMask) & ~kBlockMask);
-        WidenBlocks(e, level.data() + a, headEnd - a);
-        a = headEnd;
-        if (a < b) {
-            const std::size_t tailBegin = std::max(a, b & ~kBlockMask);
-            WidenBlocks(e, level.data() + tailBegin, b - tailBegin);
-            b = tailBegin;
-        }
+        PeelEnds(a, b,
+                 [&](std::size_t at, std::size_t n) { WidenBlocks(e, level.data() + at, n); });
         a >>= kBlockBits;
         b >>= kBlockBits;
     }

@@ -1,5 +1,7 @@
 #include "chart/Chart.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -38,6 +40,11 @@ int Utf16Length(const std::string& text) {
 }  // namespace
 
 Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
+    // The chart library queues a replot of every chart it makes, as an event
+    // posted to the chart; nothing else can have been posted to a chart
+    // still being made. Withdrawn: a chart is first replotted when it is
+    // shown, or painted off screen, or when its points change.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::ApplyRanges);
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::HideLayersUnlessSeen);
     connect(this, &QCustomPlot::afterReplot, this, &Chart::RestoreLayers);
@@ -65,6 +72,27 @@ void Chart::HideLayersUnlessSeen() {
 void Chart::RestoreLayers() {
     for (QCPLayer* layer : hiddenLayers_) layer->setVisible(true);
     hiddenLayers_.clear();
+}
+
+void Chart::updateLayout() {
+    QCustomPlot::updateLayout();
+    if (laidOut_) return;
+    // The axes' ticks are chosen for the axes' lengths before the layout
+    // sets them: a chart's first layout is made twice, so that its first
+    // drawing has the ticks of its own size.
+    laidOut_ = true;
+    QCustomPlot::updateLayout();
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    // Off screen (a hidden window, or a window being shown, before its
+    // charts are) the new size waits for the replot at the show.
+    if (isVisible()) {
+        QCustomPlot::resizeEvent(event);
+        return;
+    }
+    setViewport(rect());
+    undrawn_ = true;
 }
 
 void Chart::showEvent(QShowEvent* event) {
@@ -186,7 +214,22 @@ void Chart::Append(ChartSeries* series, double value, const std::string& label, 
         yMax_ = std::max(yMax_, value);
     }
     longestLabel_ = std::max(longestLabel_, Utf16Length(label));
-    replot(QCustomPlot::rpQueuedReplot);
+    QueueReplot();
+}
+
+void Chart::QueueReplot() {
+    // Queued here, not through the chart library's queued replot, which the
+    // constructor withdrew: the library takes that one as still pending and
+    // queues no other until a replot has run.
+    if (replotQueued_) return;
+    replotQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            replotQueued_ = false;
+            replot();
+        },
+        Qt::QueuedConnection);
 }
 
 QString Chart::LabelAt(int position) const {

@@ -60,12 +60,15 @@ public:
     QString LabelAt(int position) const;
 
 protected:
+    void updateLayout() override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void QueueReplot();
     void ApplyRanges();
     void HideLayersUnlessSeen();
     void RestoreLayers();
@@ -82,8 +85,10 @@ private:
     // chart is drawn when it is shown, or when it is painted off screen (a
     // grab); copies and saves draw from the data and never need it.
     std::vector<QCPLayer*> hiddenLayers_;
-    bool undrawn_ = false;
+    bool undrawn_ = true;
     bool drawOffScreen_ = false;
+    bool replotQueued_ = false;
+    bool laidOut_ = false;
 };
 
 // Starts a new run on each chart (Chart::BeginRun).

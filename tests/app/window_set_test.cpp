@@ -150,9 +150,10 @@ int BluePixels(const QImage& image) {
     return n;
 }
 
-// The hidden windows' charts are laid out at start-up but drawn only when
-// their window is first shown, before its first paint; the main window's
-// charts are drawn at start-up.
+// The hidden windows' charts make no replot at start-up, neither laying out
+// nor drawing: they are replotted when their window is first shown, before
+// its first paint; the main window's chart is replotted and drawn once at
+// start-up.
 TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) {
     WindowSet windows;
     std::vector<std::pair<QWidget*, QCustomPlot*>> charts;
@@ -172,12 +173,9 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
     for (std::size_t i = 0; i < charts.size(); ++i) {
         const std::string name = charts[i].first->objectName().toStdString() + "/" +
                                  charts[i].second->objectName().toStdString();
-        // Every chart made its queued replot; only the main window's drew.
-        EXPECT_GE(replots[i], 1) << name;
-        if (charts[i].first == windows.Main())
-            EXPECT_GT(counters[i]->draws, 0) << name;
-        else
-            EXPECT_EQ(counters[i]->draws, 0) << name;
+        const bool main = charts[i].first == windows.Main();
+        EXPECT_EQ(replots[i], main ? 1 : 0) << name;
+        EXPECT_EQ(counters[i]->draws, main ? 1 : 0) << name;
     }
 
     for (QWidget* window : {static_cast<QWidget*>(windows.BasicStatistics()),
@@ -196,8 +194,8 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
         for (std::size_t k = 0; k < shown.size(); ++k) {
             SCOPED_TRACE(shown[k]->objectName().toStdString());
             shown[k]->removeEventFilter(firstPaints[k].get());
-            // Painted, and drawn before that paint: no blank first frame.
-            EXPECT_GT(firstPaints[k]->drawsBefore, 0);
+            // Painted, and drawn once before that paint: no blank first frame.
+            EXPECT_EQ(firstPaints[k]->drawsBefore, 1);
             // The title, in blue, is in the window's picture of the chart.
             const QImage seen = window->grab(shown[k]->geometry()).toImage();
             EXPECT_GT(BluePixels(seen), 20);

@@ -27,9 +27,10 @@ enum class BackWall { White, Clear };
 // save), and its menu opens from the keyboard as any control's does. It
 // owns its series, drawn and listed in the order they are added, and knows
 // the bounds of their data, kept up to date on every append so that the axes
-// follow the data without a pass over it. While it is off screen (a hidden
-// window's chart) its replots draw nothing; it is drawn when it is shown,
-// before its first paint.
+// follow the data without a pass over it. A chart makes no replot until it
+// is shown (before its first paint) or painted off screen, and while it is
+// off screen (a hidden window's chart) a replot its points ask for draws
+// nothing; it is drawn when it is shown.
 class Chart : public QCustomPlot {
     Q_OBJECT
 public:
@@ -83,7 +84,8 @@ private:
     // A replot while the chart is off screen lays it out but draws nothing
     // into its buffers: its layers are hidden for that replot only. The
     // chart is drawn when it is shown, or when it is painted off screen (a
-    // grab); copies and saves draw from the data and never need it.
+    // grab); copies and saves draw from the data and never need it. A chart
+    // not yet replotted counts as undrawn.
     std::vector<QCPLayer*> hiddenLayers_;
     bool undrawn_ = true;
     bool drawOffScreen_ = false;

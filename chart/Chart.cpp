@@ -1,7 +1,5 @@
 #include "chart/Chart.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -40,11 +38,6 @@ int Utf16Length(const std::string& text) {
 }  // namespace
 
 Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
-    // The chart library queues a replot of every chart it makes, as an event
-    // posted to the chart; nothing else can have been posted to a chart
-    // still being made. Withdrawn: a chart is first replotted when it is
-    // shown, or painted off screen, or when its points change.
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::ApplyRanges);
     connect(this, &QCustomPlot::beforeReplot, this, &Chart::HideLayersUnlessSeen);
     connect(this, &QCustomPlot::afterReplot, this, &Chart::RestoreLayers);
@@ -60,6 +53,7 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
 
 void Chart::HideLayersUnlessSeen() {
     undrawn_ = !isVisible() && !drawOffScreen_;
+    offScreenReplot_ = undrawn_;
     if (!undrawn_) return;
     for (int i = 0; i < layerCount(); ++i) {
         QCPLayer* layer = this->layer(i);
@@ -72,9 +66,13 @@ void Chart::HideLayersUnlessSeen() {
 void Chart::RestoreLayers() {
     for (QCPLayer* layer : hiddenLayers_) layer->setVisible(true);
     hiddenLayers_.clear();
+    offScreenReplot_ = false;
 }
 
 void Chart::updateLayout() {
+    // A replot off screen draws nothing and needs no layout: the chart is
+    // laid out when it is drawn.
+    if (offScreenReplot_) return;
     QCustomPlot::updateLayout();
     if (laidOut_) return;
     // The axes' ticks are chosen for the axes' lengths before the layout
@@ -214,22 +212,7 @@ void Chart::Append(ChartSeries* series, double value, const std::string& label, 
         yMax_ = std::max(yMax_, value);
     }
     longestLabel_ = std::max(longestLabel_, Utf16Length(label));
-    QueueReplot();
-}
-
-void Chart::QueueReplot() {
-    // Queued here, not through the chart library's queued replot, which the
-    // constructor withdrew: the library takes that one as still pending and
-    // queues no other until a replot has run.
-    if (replotQueued_) return;
-    replotQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            replotQueued_ = false;
-            replot();
-        },
-        Qt::QueuedConnection);
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 QString Chart::LabelAt(int position) const {

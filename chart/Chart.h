@@ -27,10 +27,10 @@ enum class BackWall { White, Clear };
 // save), and its menu opens from the keyboard as any control's does. It
 // owns its series, drawn and listed in the order they are added, and knows
 // the bounds of their data, kept up to date on every append so that the axes
-// follow the data without a pass over it. A chart makes no replot until it
-// is shown (before its first paint) or painted off screen, and while it is
-// off screen (a hidden window's chart) a replot its points ask for draws
-// nothing; it is drawn when it is shown.
+// follow the data without a pass over it. While it is off screen (a hidden
+// window's chart) its replots neither lay it out nor draw; it is laid out
+// and drawn when it is shown (before its first paint) or painted off
+// screen.
 class Chart : public QCustomPlot {
     Q_OBJECT
 public:
@@ -69,7 +69,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void QueueReplot();
     void ApplyRanges();
     void HideLayersUnlessSeen();
     void RestoreLayers();
@@ -89,7 +88,7 @@ private:
     std::vector<QCPLayer*> hiddenLayers_;
     bool undrawn_ = true;
     bool drawOffScreen_ = false;
-    bool replotQueued_ = false;
+    bool offScreenReplot_ = false;  // the replot under way draws nothing
     bool laidOut_ = false;
 };
 

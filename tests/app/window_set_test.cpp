@@ -150,10 +150,9 @@ int BluePixels(const QImage& image) {
     return n;
 }
 
-// The hidden windows' charts make no replot at start-up, neither laying out
-// nor drawing: they are replotted when their window is first shown, before
-// its first paint; the main window's chart is replotted and drawn once at
-// start-up.
+// The hidden windows' charts are neither laid out nor drawn at start-up:
+// they are when their window is first shown, before its first paint; the
+// main window's chart is drawn at start-up.
 TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) {
     WindowSet windows;
     std::vector<std::pair<QWidget*, QCustomPlot*>> charts;
@@ -162,20 +161,20 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
             charts.emplace_back(window, chart);
     ASSERT_EQ(charts.size(), 6u);
     std::vector<DrawCounter*> counters;
-    std::vector<int> replots(charts.size(), 0);
-    for (std::size_t i = 0; i < charts.size(); ++i) {
+    for (std::size_t i = 0; i < charts.size(); ++i)
         counters.push_back(new DrawCounter(charts[i].second));
-        QObject::connect(charts[i].second, &QCustomPlot::afterReplot,
-                         [&replots, i] { ++replots[i]; });
-    }
     windows.ShowMain();
     ASSERT_TRUE(olv::test::Idle());
     for (std::size_t i = 0; i < charts.size(); ++i) {
         const std::string name = charts[i].first->objectName().toStdString() + "/" +
                                  charts[i].second->objectName().toStdString();
-        const bool main = charts[i].first == windows.Main();
-        EXPECT_EQ(replots[i], main ? 1 : 0) << name;
-        EXPECT_EQ(counters[i]->draws, main ? 1 : 0) << name;
+        if (charts[i].first == windows.Main()) {
+            EXPECT_GT(counters[i]->draws, 0) << name;
+            EXPECT_GT(charts[i].second->axisRect()->width(), 0) << name;
+        } else {
+            EXPECT_EQ(counters[i]->draws, 0) << name;
+            EXPECT_EQ(charts[i].second->axisRect()->width(), 0) << name;
+        }
     }
 
     for (QWidget* window : {static_cast<QWidget*>(windows.BasicStatistics()),

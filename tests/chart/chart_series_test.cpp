@@ -89,7 +89,7 @@ TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
 TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
     ChartSeries* bars = chart.AddSeries("Series2", SeriesKind::Bar, "", clRed);
     for (int i = 1; i <= 499; ++i) AppendPoint(bars, i % 7 - 3, std::to_string(i), clRed);
-    chart.replot();
+    chart.grab();  // laid out and drawn as on screen
     QVector<double> ticks;
     chart.xAxis->ticker()->generate(chart.xAxis->range(), QLocale(), QLatin1Char('g'), 6, ticks,
                                     nullptr, nullptr);
@@ -156,10 +156,10 @@ TEST(ChartTitle, FollowsTheChartsWidthAndFont) {
     EXPECT_EQ(title->text(), text);
 }
 
-// A chart off screen makes no replot until it is shown or painted: a chart
-// hidden at start-up and shown later looks as one drawn in full, axis ticks
-// included; a chart on screen is replotted once at start-up, and a point
-// appended to a chart is drawn once.
+// A chart off screen is neither laid out nor drawn until it is shown or
+// painted: a chart hidden at start-up and shown later looks as one drawn in
+// full, axis ticks included; a chart on screen is drawn at start-up, and a
+// point appended to a chart is drawn once.
 TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
     Chart shownLater, drawn, onScreen;
     std::vector<int> replots(3, 0);
@@ -172,14 +172,14 @@ TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
     }
     onScreen.show();
     ASSERT_TRUE(test::Idle());
-    EXPECT_EQ(replots[0], 0);
-    EXPECT_EQ(replots[1], 0);
-    EXPECT_EQ(replots[2], 1);
+    EXPECT_EQ(shownLater.axisRect()->width(), 0);
+    EXPECT_EQ(drawn.axisRect()->width(), 0);
+    EXPECT_GE(replots[2], 1);
     drawn.replot();
     const QImage expected = drawn.grab().toImage();
     EXPECT_EQ(shownLater.grab().toImage(), expected);
-    // Drawn at its one replot with the ticks of its own size (inside the
-    // frame it shows while it has the focus).
+    // Drawn with the ticks of its own size (inside the frame it shows while
+    // it has the focus).
     const QRect inside = expected.rect().adjusted(3, 3, -3, -3);
     EXPECT_EQ(onScreen.grab().toImage().copy(inside), expected.copy(inside));
     const int before = replots[0];

@@ -80,7 +80,7 @@ private:
     double yMin_, yMax_;
     int longestLabel_ = 1;
     bool hasBars_ = false;
-    // A replot while the chart is off screen lays it out but draws nothing
+    // A replot while the chart is off screen neither lays it out nor draws
     // into its buffers: its layers are hidden for that replot only. The
     // chart is drawn when it is shown, or when it is painted off screen (a
     // grab); copies and saves draw from the data and never need it. A chart

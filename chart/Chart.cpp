@@ -53,6 +53,7 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent), yMin_(kInf), yMax_(-kInf) {
 
 void Chart::HideLayersUnlessSeen() {
     undrawn_ = !isVisible() && !drawOffScreen_;
+    offScreenReplot_ = undrawn_;
     if (!undrawn_) return;
     for (int i = 0; i < layerCount(); ++i) {
         QCPLayer* layer = this->layer(i);
@@ -65,6 +66,31 @@ void Chart::HideLayersUnlessSeen() {
 void Chart::RestoreLayers() {
     for (QCPLayer* layer : hiddenLayers_) layer->setVisible(true);
     hiddenLayers_.clear();
+    offScreenReplot_ = false;
+}
+
+void Chart::updateLayout() {
+    // A replot off screen draws nothing and needs no layout: the chart is
+    // laid out when it is drawn.
+    if (offScreenReplot_) return;
+    QCustomPlot::updateLayout();
+    if (laidOut_) return;
+    // The axes' ticks are chosen for the axes' lengths before the layout
+    // sets them: a chart's first layout is made twice, so that its first
+    // drawing has the ticks of its own size.
+    laidOut_ = true;
+    QCustomPlot::updateLayout();
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    // Off screen (a hidden window, or a window being shown, before its
+    // charts are) the new size waits for the replot at the show.
+    if (isVisible()) {
+        QCustomPlot::resizeEvent(event);
+        return;
+    }
+    setViewport(rect());
+    undrawn_ = true;
 }
 
 void Chart::showEvent(QShowEvent* event) {

@@ -28,8 +28,9 @@ enum class BackWall { White, Clear };
 // owns its series, drawn and listed in the order they are added, and knows
 // the bounds of their data, kept up to date on every append so that the axes
 // follow the data without a pass over it. While it is off screen (a hidden
-// window's chart) its replots draw nothing; it is drawn when it is shown,
-// before its first paint.
+// window's chart) its replots neither lay it out nor draw; it is laid out
+// and drawn when it is shown (before its first paint) or painted off
+// screen.
 class Chart : public QCustomPlot {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ public:
     QString LabelAt(int position) const;
 
 protected:
+    void updateLayout() override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -77,13 +80,16 @@ private:
     double yMin_, yMax_;
     int longestLabel_ = 1;
     bool hasBars_ = false;
-    // A replot while the chart is off screen lays it out but draws nothing
+    // A replot while the chart is off screen neither lays it out nor draws
     // into its buffers: its layers are hidden for that replot only. The
     // chart is drawn when it is shown, or when it is painted off screen (a
-    // grab); copies and saves draw from the data and never need it.
+    // grab); copies and saves draw from the data and never need it. A chart
+    // not yet replotted counts as undrawn.
     std::vector<QCPLayer*> hiddenLayers_;
-    bool undrawn_ = false;
+    bool undrawn_ = true;
     bool drawOffScreen_ = false;
+    bool offScreenReplot_ = false;  // the replot under way draws nothing
+    bool laidOut_ = false;
 };
 
 // Starts a new run on each chart (Chart::BeginRun).

@@ -150,9 +150,9 @@ int BluePixels(const QImage& image) {
     return n;
 }
 
-// The hidden windows' charts are laid out at start-up but drawn only when
-// their window is first shown, before its first paint; the main window's
-// charts are drawn at start-up.
+// The hidden windows' charts are neither laid out nor drawn at start-up:
+// they are when their window is first shown, before its first paint; the
+// main window's chart is drawn at start-up.
 TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) {
     WindowSet windows;
     std::vector<std::pair<QWidget*, QCustomPlot*>> charts;
@@ -161,23 +161,20 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
             charts.emplace_back(window, chart);
     ASSERT_EQ(charts.size(), 6u);
     std::vector<DrawCounter*> counters;
-    std::vector<int> replots(charts.size(), 0);
-    for (std::size_t i = 0; i < charts.size(); ++i) {
+    for (std::size_t i = 0; i < charts.size(); ++i)
         counters.push_back(new DrawCounter(charts[i].second));
-        QObject::connect(charts[i].second, &QCustomPlot::afterReplot,
-                         [&replots, i] { ++replots[i]; });
-    }
     windows.ShowMain();
     ASSERT_TRUE(olv::test::Idle());
     for (std::size_t i = 0; i < charts.size(); ++i) {
         const std::string name = charts[i].first->objectName().toStdString() + "/" +
                                  charts[i].second->objectName().toStdString();
-        // Every chart made its queued replot; only the main window's drew.
-        EXPECT_GE(replots[i], 1) << name;
-        if (charts[i].first == windows.Main())
+        if (charts[i].first == windows.Main()) {
             EXPECT_GT(counters[i]->draws, 0) << name;
-        else
+            EXPECT_GT(charts[i].second->axisRect()->width(), 0) << name;
+        } else {
             EXPECT_EQ(counters[i]->draws, 0) << name;
+            EXPECT_EQ(charts[i].second->axisRect()->width(), 0) << name;
+        }
     }
 
     for (QWidget* window : {static_cast<QWidget*>(windows.BasicStatistics()),
@@ -196,8 +193,8 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
         for (std::size_t k = 0; k < shown.size(); ++k) {
             SCOPED_TRACE(shown[k]->objectName().toStdString());
             shown[k]->removeEventFilter(firstPaints[k].get());
-            // Painted, and drawn before that paint: no blank first frame.
-            EXPECT_GT(firstPaints[k]->drawsBefore, 0);
+            // Painted, and drawn once before that paint: no blank first frame.
+            EXPECT_EQ(firstPaints[k]->drawsBefore, 1);
             // The title, in blue, is in the window's picture of the chart.
             const QImage seen = window->grab(shown[k]->geometry()).toImage();
             EXPECT_GT(BluePixels(seen), 20);

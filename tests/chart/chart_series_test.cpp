@@ -17,6 +17,7 @@
 #include "core/Conversions.h"
 #include "desktop/ControlLooks.h"
 #include "tests/chart/RedLineDifference.h"
+#include "tests/support/Waiting.h"
 
 namespace olv {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ChartSeriesTest, AxesFollowTheDataAndShowTheLabels) {
 TEST_F(ChartSeriesTest, CrowdedLabelsAreThinned) {
     ChartSeries* bars = chart.AddSeries("Series2", SeriesKind::Bar, "", clRed);
     for (int i = 1; i <= 499; ++i) AppendPoint(bars, i % 7 - 3, std::to_string(i), clRed);
-    chart.replot();
+    chart.grab();  // laid out and drawn as on screen
     QVector<double> ticks;
     chart.xAxis->ticker()->generate(chart.xAxis->range(), QLocale(), QLatin1Char('g'), 6, ticks,
                                     nullptr, nullptr);
@@ -155,27 +156,32 @@ TEST(ChartTitle, FollowsTheChartsWidthAndFont) {
     EXPECT_EQ(title->text(), text);
 }
 
-// A chart hidden at start-up and shown later looks as one drawn in full, axis
-// ticks included; a chart on screen is drawn at start-up, and a point
-// appended to a chart is drawn once.
+// A chart off screen is neither laid out nor drawn until it is shown or
+// painted: a chart hidden at start-up and shown later looks as one drawn in
+// full, axis ticks included; a chart on screen is drawn at start-up, and a
+// point appended to a chart is drawn once.
 TEST(ChartStartUp, AChartShownLaterLooksAsOneDrawnInFull) {
     Chart shownLater, drawn, onScreen;
     std::vector<int> replots(3, 0);
     Chart* charts[] = {&shownLater, &drawn, &onScreen};
     for (int i = 0; i < 3; ++i) {
+        QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
         charts[i]->resize(400, 300);
         charts[i]->SetUp(QStringLiteral("Диаграмма"), BackWall::Clear);
         charts[i]->AddSeries("Series1", SeriesKind::Line, "фактическая", clRed);
-        QObject::connect(charts[i], &QCustomPlot::afterReplot, [&replots, i] { ++replots[i]; });
     }
     onScreen.show();
-    replots.assign(3, 0);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::Idle());
+    EXPECT_EQ(shownLater.axisRect()->width(), 0);
+    EXPECT_EQ(drawn.axisRect()->width(), 0);
     EXPECT_GE(replots[2], 1);
-    EXPECT_GT(shownLater.axisRect()->width(), 0);
     drawn.replot();
     const QImage expected = drawn.grab().toImage();
     EXPECT_EQ(shownLater.grab().toImage(), expected);
+    // Drawn with the ticks of its own size (inside the frame it shows while
+    // it has the focus).
+    const QRect inside = expected.rect().adjusted(3, 3, -3, -3);
+    EXPECT_EQ(onScreen.grab().toImage().copy(inside), expected.copy(inside));
     const int before = replots[0];
     AppendPoint(shownLater.findChild<ChartSeries*>("Series1"), 3, "2001", clRed);
     QCoreApplication::processEvents();

@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "analyses/ValueEntry.h"
 #include "bench/Child.h"
@@ -84,9 +88,23 @@ int PasteBoundsMain(long long cells, const std::string& kind) {
     olv::SetErrorDisplay([](const std::string&) {});
     olv::SetMathNoticeHandler([](const std::string&) {});
 
+    const bool held = kind == "held";
+    if (held) {
+        // The clipboard is another program's: wait until it offers text.
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        auto offersText = [] {
+            const QStringList formats = QGuiApplication::clipboard()->mimeData()->formats();
+            return formats.contains(QStringLiteral("text/plain")) ||
+                   formats.contains(QStringLiteral("text/plain;charset=utf-8"));
+        };
+        while (!offersText()) {
+            if (Clock::now() > deadline) return 1;
+            QTest::qWait(20);
+        }
+    }
     const long idle = StatusKiB("VmRSS");
     ResetPeak();
-    {
+    if (!held) {
         QString text;
         if (kind == "tabs") {
             text = QString(static_cast<qsizetype>(cells - 1), QLatin1Char('\t'));
@@ -152,6 +170,114 @@ void MeasurePasteBounds() {
                     (peak - idle) / 1024.0, (after - idle) / 1024.0);
     }
     std::fflush(stdout);
+}
+
+namespace {
+
+struct Spread3 {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread3 SpreadOfValues(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+// Writes the text a case pastes into `path`.
+bool WriteCase(const std::string& path, const std::string& kind, long long count) {
+    std::ofstream out(path, std::ios::binary);
+    if (kind == "tabs") {
+        const std::string chunk(1 << 20, '\t');
+        long long left = count - 1;
+        while (left > 0) {
+            const long long n = std::min<long long>(left, static_cast<long long>(chunk.size()));
+            out.write(chunk.data(), static_cast<std::streamsize>(n));
+            left -= n;
+        }
+    } else if (kind == "years") {
+        for (long long row = 0; row < count; ++row)
+            out << 1000000 + row << '\t' << (row % 97) << ".5\n";
+    } else {
+        for (long long i = 0; i < count; ++i) out << "1\t";
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void MeasurePasteBoundsHeld(int repetitions) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string xclip = FindOnPath("xclip");
+    std::printf(
+        "\n| Paste from another program (X server, clipboard held by xclip) | Resident before "
+        "(MiB) | Peak above it (MiB) | Left after the run, above it (MiB) | Goal |\n"
+        "|---|---:|---:|---:|---|\n");
+    if (!display || !*display || xclip.empty()) {
+        std::printf("| not measured: %s | | | | |\n",
+                    xclip.empty() ? "no xclip on PATH" : "no DISPLAY (run under Xvfb)");
+        std::fflush(stdout);
+        return;
+    }
+    const struct {
+        const char* label;
+        const char* kind;
+        long long count;
+        double goal;  // MiB above the resident size before; 0: information
+    } cases[] = {
+        {"5 M cells \"1⇥\" (10 MB)", "cells", 5000000, 100},
+        {"2.5 M rows \"year⇥value\" (30 MB)", "years", 2500000, 0},
+        {"100 M empty cells (100 MB of tabs)", "tabs", 100000000, 200},
+    };
+    char scratch[] = "/tmp/olvestra-paste-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        std::printf("| not measured: no scratch folder | | | | |\n");
+        return;
+    }
+    const std::string file = std::string(scratch) + "/paste.txt";
+    for (const auto& c : cases) {
+        if (!WriteCase(file, c.kind, c.count)) {
+            std::printf("| %s | failed to write | | | |\n", c.label);
+            continue;
+        }
+        std::vector<double> base, peak, after;
+        for (int k = 0; k < repetitions; ++k) {
+            std::fprintf(stderr, "paste from another program: %s, %d of %d\n", c.label, k + 1,
+                         repetitions);
+            const int holder =
+                StartBackground({xclip, "-quiet", "-selection", "clipboard", "-i", file});
+            const ChildResult r = RunChild({SelfPath(), "--paste-bounds", "0", "held"},
+                                           {{"QT_QPA_PLATFORM", "xcb"}}, true);
+            StopBackground(holder);
+            std::istringstream in(r.output);
+            std::string key;
+            double paste = 0, ok = 0;
+            long idle = 0, top = 0, left = 0;
+            while (in >> key && key != "paste_bounds") {
+            }
+            if (!r.ok || !(in >> paste >> ok >> idle >> top >> left)) continue;
+            base.push_back(idle / 1024.0);
+            peak.push_back((top - idle) / 1024.0);
+            after.push_back((left - idle) / 1024.0);
+        }
+        if (base.empty()) {
+            std::printf("| %s | failed | | | |\n", c.label);
+            continue;
+        }
+        const Spread3 b = SpreadOfValues(base), p = SpreadOfValues(peak), a = SpreadOfValues(after);
+        std::string goal = "information";
+        if (c.goal > 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "< %.0f: %s", c.goal,
+                          p.max < c.goal ? "met" : "**missed**");
+            goal = text;
+        }
+        std::printf("| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %s |\n",
+                    c.label, b.median, b.min, b.max, p.median, p.min, p.max, a.median, a.min, a.max,
+                    goal.c_str());
+        std::fflush(stdout);
+    }
+    std::remove(file.c_str());
+    rmdir(scratch);
 }
 
 }  // namespace bench

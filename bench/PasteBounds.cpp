@@ -234,47 +234,58 @@ void MeasurePasteBoundsHeld(int repetitions) {
         return;
     }
     const std::string file = std::string(scratch) + "/paste.txt";
+    // The targets a holder offers: UTF-8 text as X names it, or the MIME type
+    // a spreadsheet or a browser offers beside it.
+    const struct {
+        const char* name;
+        const char* target;
+    } targets[] = {{"UTF8_STRING", "UTF8_STRING"},
+                   {"text/plain;charset=utf-8", "text/plain;charset=utf-8"}};
     for (const auto& c : cases) {
         if (!WriteCase(file, c.kind, c.count)) {
             std::printf("| %s | failed to write | | | |\n", c.label);
             continue;
         }
-        std::vector<double> base, peak, after;
-        for (int k = 0; k < repetitions; ++k) {
-            std::fprintf(stderr, "paste from another program: %s, %d of %d\n", c.label, k + 1,
-                         repetitions);
-            const int holder =
-                StartBackground({xclip, "-quiet", "-selection", "clipboard", "-i", file});
-            const ChildResult r = RunChild({SelfPath(), "--paste-bounds", "0", "held"},
-                                           {{"QT_QPA_PLATFORM", "xcb"}}, true);
-            StopBackground(holder);
-            std::istringstream in(r.output);
-            std::string key;
-            double paste = 0, ok = 0;
-            long idle = 0, top = 0, left = 0;
-            while (in >> key && key != "paste_bounds") {
+        for (const auto& t : targets) {
+            const std::string label = std::string(c.label) + ", as " + t.name;
+            std::vector<double> base, peak, after;
+            for (int k = 0; k < repetitions; ++k) {
+                std::fprintf(stderr, "paste from another program: %s, %d of %d\n", label.c_str(),
+                             k + 1, repetitions);
+                const int holder = StartBackground(
+                    {xclip, "-quiet", "-selection", "clipboard", "-t", t.target, "-i", file});
+                const ChildResult r = RunChild({SelfPath(), "--paste-bounds", "0", "held"},
+                                               {{"QT_QPA_PLATFORM", "xcb"}}, true);
+                StopBackground(holder);
+                std::istringstream in(r.output);
+                std::string key;
+                double paste = 0, ok = 0;
+                long idle = 0, top = 0, left = 0;
+                while (in >> key && key != "paste_bounds") {
+                }
+                if (!r.ok || !(in >> paste >> ok >> idle >> top >> left)) continue;
+                base.push_back(idle / 1024.0);
+                peak.push_back((top - idle) / 1024.0);
+                after.push_back((left - idle) / 1024.0);
             }
-            if (!r.ok || !(in >> paste >> ok >> idle >> top >> left)) continue;
-            base.push_back(idle / 1024.0);
-            peak.push_back((top - idle) / 1024.0);
-            after.push_back((left - idle) / 1024.0);
+            if (base.empty()) {
+                std::printf("| %s | failed | | | |\n", label.c_str());
+                continue;
+            }
+            const Spread3 b = SpreadOfValues(base), p = SpreadOfValues(peak),
+                          a = SpreadOfValues(after);
+            std::string goal = "information";
+            if (c.goal > 0) {
+                char text[64];
+                std::snprintf(text, sizeof text, "< %.0f: %s", c.goal,
+                              p.max < c.goal ? "met" : "**missed**");
+                goal = text;
+            }
+            std::printf("| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %s |\n",
+                        label.c_str(), b.median, b.min, b.max, p.median, p.min, p.max, a.median,
+                        a.min, a.max, goal.c_str());
+            std::fflush(stdout);
         }
-        if (base.empty()) {
-            std::printf("| %s | failed | | | |\n", c.label);
-            continue;
-        }
-        const Spread3 b = SpreadOfValues(base), p = SpreadOfValues(peak), a = SpreadOfValues(after);
-        std::string goal = "information";
-        if (c.goal > 0) {
-            char text[64];
-            std::snprintf(text, sizeof text, "< %.0f: %s", c.goal,
-                          p.max < c.goal ? "met" : "**missed**");
-            goal = text;
-        }
-        std::printf("| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %s |\n",
-                    c.label, b.median, b.min, b.max, p.median, p.min, p.max, a.median, a.min, a.max,
-                    goal.c_str());
-        std::fflush(stdout);
     }
     std::remove(file.c_str());
     rmdir(scratch);

@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/PastedCells.h"
 #include "prompt/PasteText.h"
+#include "prompt/XSelection.h"
 
 namespace olv {
 
@@ -42,11 +44,15 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     PasteReading reading;
     {
         // The clipboard's UTF-8 bytes where it offers them (half the memory
-        // of its text as UTF-16, and no decoding of the whole), else its text.
+        // of its text as UTF-16, and no decoding of the whole): as the MIME
+        // type, else as X's UTF8_STRING from another program; else its text.
         QString text;
         QByteArray bytes;
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-        if (data && data->formats().contains(kUtf8Text)) bytes = data->data(kUtf8Text);
+        if (data && data->formats().contains(kUtf8Text))
+            bytes = data->data(kUtf8Text);
+        else if (std::optional<QByteArray> x = ReadXSelectionUtf8(mode))
+            bytes = std::move(*x);
         if (bytes.isEmpty()) text = QGuiApplication::clipboard()->text(mode);
         reading = Read(text, bytes, capacity_, {});
         before_ = QLineEdit::text();

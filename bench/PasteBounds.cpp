@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analyses/ValueEntry.h"
+#include "app/WindowSet.h"
 #include "bench/Child.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
@@ -27,6 +28,7 @@
 #include "desktop/GuardedHandler.h"
 #include "prompt/PromptDialog.h"
 #include "stats/Samples.h"
+#include "windows/BasicStatisticsWindow.h"
 
 namespace bench {
 namespace {
@@ -88,23 +90,9 @@ int PasteBoundsMain(long long cells, const std::string& kind) {
     olv::SetErrorDisplay([](const std::string&) {});
     olv::SetMathNoticeHandler([](const std::string&) {});
 
-    const bool held = kind == "held";
-    if (held) {
-        // The clipboard is another program's: wait until it offers text.
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        auto offersText = [] {
-            const QStringList formats = QGuiApplication::clipboard()->mimeData()->formats();
-            return formats.contains(QStringLiteral("text/plain")) ||
-                   formats.contains(QStringLiteral("text/plain;charset=utf-8"));
-        };
-        while (!offersText()) {
-            if (Clock::now() > deadline) return 1;
-            QTest::qWait(20);
-        }
-    }
     const long idle = StatusKiB("VmRSS");
     ResetPeak();
-    if (!held) {
+    {
         QString text;
         if (kind == "tabs") {
             text = QString(static_cast<qsizetype>(cells - 1), QLatin1Char('\t'));
@@ -135,6 +123,47 @@ int PasteBoundsMain(long long cells, const std::string& kind) {
     const long after = StatusKiB("VmRSS");
     std::printf("paste_bounds %.3f %.3f %ld %ld %ld\n", paster.pasteSeconds, okSeconds, idle, peak,
                 after);
+    return 0;
+}
+
+int PasteHeldMain() {
+    int argc = 1;
+    char name[] = "olvestra_bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    olv::SetUpApplication(app);
+    olv::SetDecimalSeparator(".");
+    // The program's windows, as a user has them: the main window and the
+    // basic statistics window shown.
+    WindowSet windows;
+    windows.ShowMain();
+    windows.BasicStatistics()->show();
+    olv::SetErrorDisplay([](const std::string&) {});
+    olv::SetMathNoticeHandler([](const std::string&) {});
+    auto* button = windows.BasicStatistics()->findChild<QPushButton*>(QStringLiteral("Button1"));
+    if (!button) return 1;
+    // The clipboard is another program's: wait until it offers text.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto offersText = [] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QStringList formats = data ? data->formats() : QStringList();
+        return formats.contains(QStringLiteral("text/plain")) ||
+               formats.contains(QStringLiteral("text/plain;charset=utf-8"));
+    };
+    while (!offersText()) {
+        if (Clock::now() > deadline) return 1;
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);  // the windows' first drawing done
+    const long idle = StatusKiB("VmRSS");
+    ResetPeak();
+    Paster paster;
+    button->click();  // the run: its prompts, the pasted answers, its results
+    QTest::qWait(200);
+    if (paster.pasteSeconds < 0) return 1;
+    const long peak = StatusKiB("VmHWM");
+    const long after = StatusKiB("VmRSS");
+    std::printf("paste_held %ld %ld %ld %.4f\n", idle, peak, after, paster.pasteSeconds);
     return 0;
 }
 
@@ -210,10 +239,10 @@ void MeasurePasteBoundsHeld(int repetitions) {
     const std::string xclip = FindOnPath("xclip");
     std::printf(
         "\n| Paste from another program (X server, clipboard held by xclip) | Resident before "
-        "(MiB) | Peak above it (MiB) | Left after the run, above it (MiB) | Goal |\n"
-        "|---|---:|---:|---:|---|\n");
+        "(MiB) | Peak above it (MiB) | Left after the run, above it (MiB) | Freeze at paste (s) | "
+        "Goal |\n|---|---:|---:|---:|---:|---|\n");
     if (!display || !*display || xclip.empty()) {
-        std::printf("| not measured: %s | | | | |\n",
+        std::printf("| not measured: %s | | | | | |\n",
                     xclip.empty() ? "no xclip on PATH" : "no DISPLAY (run under Xvfb)");
         std::fflush(stdout);
         return;
@@ -230,7 +259,7 @@ void MeasurePasteBoundsHeld(int repetitions) {
     };
     char scratch[] = "/tmp/olvestra-paste-XXXXXX";
     if (!mkdtemp(scratch)) {
-        std::printf("| not measured: no scratch folder | | | | |\n");
+        std::printf("| not measured: no scratch folder | | | | | |\n");
         return;
     }
     const std::string file = std::string(scratch) + "/paste.txt";
@@ -243,37 +272,38 @@ void MeasurePasteBoundsHeld(int repetitions) {
                    {"text/plain;charset=utf-8", "text/plain;charset=utf-8"}};
     for (const auto& c : cases) {
         if (!WriteCase(file, c.kind, c.count)) {
-            std::printf("| %s | failed to write | | | |\n", c.label);
+            std::printf("| %s | failed to write | | | | |\n", c.label);
             continue;
         }
         for (const auto& t : targets) {
             const std::string label = std::string(c.label) + ", as " + t.name;
-            std::vector<double> base, peak, after;
+            std::vector<double> base, peak, after, freeze;
             for (int k = 0; k < repetitions; ++k) {
                 std::fprintf(stderr, "paste from another program: %s, %d of %d\n", label.c_str(),
                              k + 1, repetitions);
                 const int holder = StartBackground(
                     {xclip, "-quiet", "-selection", "clipboard", "-t", t.target, "-i", file});
-                const ChildResult r = RunChild({SelfPath(), "--paste-bounds", "0", "held"},
-                                               {{"QT_QPA_PLATFORM", "xcb"}}, true);
+                const ChildResult r =
+                    RunChild({SelfPath(), "--paste-held"}, {{"QT_QPA_PLATFORM", "xcb"}}, true);
                 StopBackground(holder);
                 std::istringstream in(r.output);
                 std::string key;
-                double paste = 0, ok = 0;
                 long idle = 0, top = 0, left = 0;
-                while (in >> key && key != "paste_bounds") {
+                double seconds = 0;
+                while (in >> key && key != "paste_held") {
                 }
-                if (!r.ok || !(in >> paste >> ok >> idle >> top >> left)) continue;
+                if (!r.ok || !(in >> idle >> top >> left >> seconds)) continue;
+                freeze.push_back(seconds);
                 base.push_back(idle / 1024.0);
                 peak.push_back((top - idle) / 1024.0);
                 after.push_back((left - idle) / 1024.0);
             }
             if (base.empty()) {
-                std::printf("| %s | failed | | | |\n", label.c_str());
+                std::printf("| %s | failed | | | | |\n", label.c_str());
                 continue;
             }
             const Spread3 b = SpreadOfValues(base), p = SpreadOfValues(peak),
-                          a = SpreadOfValues(after);
+                          a = SpreadOfValues(after), f = SpreadOfValues(freeze);
             std::string goal = "information";
             if (c.goal > 0) {
                 char text[64];
@@ -281,9 +311,11 @@ void MeasurePasteBoundsHeld(int repetitions) {
                               p.max < c.goal ? "met" : "**missed**");
                 goal = text;
             }
-            std::printf("| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %s |\n",
-                        label.c_str(), b.median, b.min, b.max, p.median, p.min, p.max, a.median,
-                        a.min, a.max, goal.c_str());
+            std::printf(
+                "| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f (%.3f–%.3f) "
+                "| %s |\n",
+                label.c_str(), b.median, b.min, b.max, p.median, p.min, p.max, a.median, a.min,
+                a.max, f.median, f.min, f.max, goal.c_str());
             std::fflush(stdout);
         }
     }

@@ -454,6 +454,7 @@ int main(int argc, char** argv) {
         MeasurePasteBounds();
         return 0;
     }
+    if (!args.empty() && args[0] == "--paste-held" && args.size() == 1) return PasteHeldMain();
     if (!args.empty() && args[0] == "--paste-held-table" && args.size() == 2) {
         MeasurePasteBoundsHeld(std::stoi(args[1]));
         return 0;

@@ -20,6 +20,13 @@ ChildResult RunChild(const std::vector<std::string>& argv,
                      const std::map<std::string, std::string>& env, bool captureOutput,
                      bool quiet = false);
 
+// Starts a program in the background (its standard streams on /dev/null,
+// the current environment) and returns its process id, or -1.
+int StartBackground(const std::vector<std::string>& argv);
+
+// Ends a program StartBackground started and waits for it.
+void StopBackground(int pid);
+
 // The program's own executable and the folder it is in.
 std::string SelfPath();
 std::string SelfDirectory();

@@ -3,18 +3,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "analyses/ValueEntry.h"
+#include "app/WindowSet.h"
 #include "bench/Child.h"
 #include "core/Conversions.h"
 #include "core/Notices.h"
@@ -23,6 +28,7 @@
 #include "desktop/GuardedHandler.h"
 #include "prompt/PromptDialog.h"
 #include "stats/Samples.h"
+#include "windows/BasicStatisticsWindow.h"
 
 namespace bench {
 namespace {
@@ -120,6 +126,47 @@ int PasteBoundsMain(long long cells, const std::string& kind) {
     return 0;
 }
 
+int PasteHeldMain() {
+    int argc = 1;
+    char name[] = "olvestra_bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    olv::SetUpApplication(app);
+    olv::SetDecimalSeparator(".");
+    // The program's windows, as a user has them: the main window and the
+    // basic statistics window shown.
+    WindowSet windows;
+    windows.ShowMain();
+    windows.BasicStatistics()->show();
+    olv::SetErrorDisplay([](const std::string&) {});
+    olv::SetMathNoticeHandler([](const std::string&) {});
+    auto* button = windows.BasicStatistics()->findChild<QPushButton*>(QStringLiteral("Button1"));
+    if (!button) return 1;
+    // The clipboard is another program's: wait until it offers text.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto offersText = [] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QStringList formats = data ? data->formats() : QStringList();
+        return formats.contains(QStringLiteral("text/plain")) ||
+               formats.contains(QStringLiteral("text/plain;charset=utf-8"));
+    };
+    while (!offersText()) {
+        if (Clock::now() > deadline) return 1;
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);  // the windows' first drawing done
+    const long idle = StatusKiB("VmRSS");
+    ResetPeak();
+    Paster paster;
+    button->click();  // the run: its prompts, the pasted answers, its results
+    QTest::qWait(200);
+    if (paster.pasteSeconds < 0) return 1;
+    const long peak = StatusKiB("VmHWM");
+    const long after = StatusKiB("VmRSS");
+    std::printf("paste_held %ld %ld %ld %.4f\n", idle, peak, after, paster.pasteSeconds);
+    return 0;
+}
+
 void MeasurePasteBounds() {
     const struct {
         const char* label;
@@ -152,6 +199,128 @@ void MeasurePasteBounds() {
                     (peak - idle) / 1024.0, (after - idle) / 1024.0);
     }
     std::fflush(stdout);
+}
+
+namespace {
+
+struct Spread3 {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread3 SpreadOfValues(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+// Writes the text a case pastes into `path`.
+bool WriteCase(const std::string& path, const std::string& kind, long long count) {
+    std::ofstream out(path, std::ios::binary);
+    if (kind == "tabs") {
+        const std::string chunk(1 << 20, '\t');
+        long long left = count - 1;
+        while (left > 0) {
+            const long long n = std::min<long long>(left, static_cast<long long>(chunk.size()));
+            out.write(chunk.data(), static_cast<std::streamsize>(n));
+            left -= n;
+        }
+    } else if (kind == "years") {
+        for (long long row = 0; row < count; ++row)
+            out << 1000000 + row << '\t' << (row % 97) << ".5\n";
+    } else {
+        for (long long i = 0; i < count; ++i) out << "1\t";
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void MeasurePasteBoundsHeld(int repetitions) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string xclip = FindOnPath("xclip");
+    std::printf(
+        "\n| Paste from another program (X server, clipboard held by xclip) | Resident before "
+        "(MiB) | Peak above it (MiB) | Left after the run, above it (MiB) | Freeze at paste (s) | "
+        "Goal |\n|---|---:|---:|---:|---:|---|\n");
+    if (!display || !*display || xclip.empty()) {
+        std::printf("| not measured: %s | | | | | |\n",
+                    xclip.empty() ? "no xclip on PATH" : "no DISPLAY (run under Xvfb)");
+        std::fflush(stdout);
+        return;
+    }
+    const struct {
+        const char* label;
+        const char* kind;
+        long long count;
+        double goal;  // MiB above the resident size before; 0: information
+    } cases[] = {
+        {"5 M cells \"1⇥\" (10 MB)", "cells", 5000000, 100},
+        {"2.5 M rows \"year⇥value\" (30 MB)", "years", 2500000, 0},
+        {"100 M empty cells (100 MB of tabs)", "tabs", 100000000, 200},
+    };
+    char scratch[] = "/tmp/olvestra-paste-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        std::printf("| not measured: no scratch folder | | | | | |\n");
+        return;
+    }
+    const std::string file = std::string(scratch) + "/paste.txt";
+    // The targets a holder offers: UTF-8 text as X names it, or the MIME type
+    // a spreadsheet or a browser offers beside it.
+    const struct {
+        const char* name;
+        const char* target;
+    } targets[] = {{"UTF8_STRING", "UTF8_STRING"},
+                   {"text/plain;charset=utf-8", "text/plain;charset=utf-8"}};
+    for (const auto& c : cases) {
+        if (!WriteCase(file, c.kind, c.count)) {
+            std::printf("| %s | failed to write | | | | |\n", c.label);
+            continue;
+        }
+        for (const auto& t : targets) {
+            const std::string label = std::string(c.label) + ", as " + t.name;
+            std::vector<double> base, peak, after, freeze;
+            for (int k = 0; k < repetitions; ++k) {
+                std::fprintf(stderr, "paste from another program: %s, %d of %d\n", label.c_str(),
+                             k + 1, repetitions);
+                const int holder = StartBackground(
+                    {xclip, "-quiet", "-selection", "clipboard", "-t", t.target, "-i", file});
+                const ChildResult r =
+                    RunChild({SelfPath(), "--paste-held"}, {{"QT_QPA_PLATFORM", "xcb"}}, true);
+                StopBackground(holder);
+                std::istringstream in(r.output);
+                std::string key;
+                long idle = 0, top = 0, left = 0;
+                double seconds = 0;
+                while (in >> key && key != "paste_held") {
+                }
+                if (!r.ok || !(in >> idle >> top >> left >> seconds)) continue;
+                freeze.push_back(seconds);
+                base.push_back(idle / 1024.0);
+                peak.push_back((top - idle) / 1024.0);
+                after.push_back((left - idle) / 1024.0);
+            }
+            if (base.empty()) {
+                std::printf("| %s | failed | | | | |\n", label.c_str());
+                continue;
+            }
+            const Spread3 b = SpreadOfValues(base), p = SpreadOfValues(peak),
+                          a = SpreadOfValues(after), f = SpreadOfValues(freeze);
+            std::string goal = "information";
+            if (c.goal > 0) {
+                char text[64];
+                std::snprintf(text, sizeof text, "< %.0f: %s", c.goal,
+                              p.max < c.goal ? "met" : "**missed**");
+                goal = text;
+            }
+            std::printf(
+                "| %s | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f (%.3f–%.3f) "
+                "| %s |\n",
+                label.c_str(), b.median, b.min, b.max, p.median, p.min, p.max, a.median, a.min,
+                a.max, f.median, f.min, f.max, goal.c_str());
+            std::fflush(stdout);
+        }
+    }
+    std::remove(file.c_str());
+    rmdir(scratch);
 }
 
 }  // namespace bench

@@ -454,6 +454,11 @@ int main(int argc, char** argv) {
         MeasurePasteBounds();
         return 0;
     }
+    if (!args.empty() && args[0] == "--paste-held" && args.size() == 1) return PasteHeldMain();
+    if (!args.empty() && args[0] == "--paste-held-table" && args.size() == 2) {
+        MeasurePasteBoundsHeld(std::stoi(args[1]));
+        return 0;
+    }
     if (!args.empty() && args[0] == "--arithmetic" && args.size() == 3)
         return ArithmeticMain(args[1], std::stoi(args[2]));
 
@@ -485,5 +490,6 @@ int main(int argc, char** argv) {
     PrintTable(o, f, smoke);
     MeasurePasteEntry(o.sessions);
     MeasurePasteBounds();
+    MeasurePasteBoundsHeld(smoke ? 1 : 3);
     return 0;
 }

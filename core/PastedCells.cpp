@@ -8,8 +8,10 @@
 namespace olv {
 namespace {
 
-using Reader = PastedCellReader<char16_t>;
-using Row = std::vector<std::u16string_view>;
+template <typename Char>
+using Reader = PastedCellReader<Char>;
+template <typename Char>
+using Row = std::vector<std::basic_string_view<Char>>;
 using Columns = std::vector<std::size_t>;
 
 // A cell is taken at most this long: one unit beyond the edit, enough for the
@@ -23,6 +25,26 @@ constexpr std::size_t kChoiceColumns = 26;
 constexpr std::size_t kShapeRows = 200;
 
 std::string Taken(std::u16string_view cell) { return Utf8Of(cell.substr(0, kTakenUnits)); }
+
+std::string Taken(std::string_view cell) {
+    std::size_t ascii = 0;
+    while (ascii < cell.size() && ascii < kTakenUnits &&
+           static_cast<unsigned char>(cell[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == cell.size() || ascii == kTakenUnits) return std::string(cell.substr(0, ascii));
+    return Utf8Of(Utf16OfUtf8(cell, kTakenUnits));
+}
+
+// Whether a cell is longer than the edit holds, in UTF-16 units as the edit
+// counts them (a byte never decodes to more than one).
+bool LongerThanEdit(std::u16string_view cell) {
+    return cell.size() > static_cast<std::size_t>(kPromptMaxLength);
+}
+
+bool LongerThanEdit(std::string_view cell) {
+    return cell.size() > static_cast<std::size_t>(kPromptMaxLength) &&
+           Utf16OfUtf8(cell, kTakenUnits).size() > static_cast<std::size_t>(kPromptMaxLength);
+}
 
 std::string Trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -41,7 +63,8 @@ bool ReadsAsNumber(const std::string& text) { return TryTextToNumber(text).has_v
 
 bool ReadsAsInteger(const std::string& text) { return TryTextToInteger(text).has_value(); }
 
-std::optional<std::int32_t> YearOf(std::u16string_view cell) {
+template <typename Char>
+std::optional<std::int32_t> YearOf(std::basic_string_view<Char> cell) {
     return TryTextToInteger(Taken(cell));
 }
 
@@ -69,12 +92,13 @@ bool LooksNumeric(const std::string& s) {
 // The cells of a block as the questions take them: every cell row by row, or
 // only the chosen columns of each row (a row whose one cell is the stop word
 // gives it alone). Counts what it has not read.
+template <typename Char>
 class Cells {
 public:
-    Cells(Reader reader, std::size_t firstRow, Columns columns)
+    Cells(Reader<Char> reader, std::size_t firstRow, Columns columns)
         : reader_(reader), columns_(std::move(columns)), nextRow_(firstRow) {}
 
-    bool Next(std::u16string_view& cell, bool& rowEnds) {
+    bool Next(std::basic_string_view<Char>& cell, bool& rowEnds) {
         if (columns_.empty()) {
             if (!reader_.Next(cell, rowEnds)) return false;
             row_ = nextRow_;
@@ -110,8 +134,8 @@ private:
     bool Project() {
         if (reader_.AtEnd()) return false;
         const std::size_t widest = *std::max_element(columns_.begin(), columns_.end());
-        Row raw;
-        std::u16string_view cell, lone;
+        Row<Char> raw;
+        std::basic_string_view<Char> cell, lone;
         bool rowEnds = false;
         std::size_t filled = 0, loneColumn = 0, index = 0;
         while (reader_.Next(cell, rowEnds)) {
@@ -133,15 +157,15 @@ private:
             return true;
         }
         for (std::size_t c : columns_) {
-            projected_.push_back(c < raw.size() ? raw[c] : std::u16string_view{});
+            projected_.push_back(c < raw.size() ? raw[c] : std::basic_string_view<Char>{});
             projectedColumns_.push_back(c);
         }
         return true;
     }
 
-    Reader reader_;
+    Reader<Char> reader_;
     Columns columns_;
-    Row projected_;
+    Row<Char> projected_;
     Columns projectedColumns_;
     std::size_t at_ = 0;
     std::size_t nextRow_;
@@ -164,10 +188,10 @@ void Take(PasteReading& out, Origins& origins, std::string text, std::size_t row
 
 // Reads the rest of the current row, at most `limit` cells; false when the
 // row holds more (the reader then stands inside it).
-template <typename Source>
-bool ReadRow(Source& source, Row& row, std::size_t limit) {
+template <typename Source, typename Char>
+bool ReadRow(Source& source, Row<Char>& row, std::size_t limit) {
     row.clear();
-    std::u16string_view cell;
+    std::basic_string_view<Char> cell;
     bool rowEnds = false;
     while (row.size() < limit && source.Next(cell, rowEnds)) {
         row.push_back(cell);
@@ -178,9 +202,10 @@ bool ReadRow(Source& source, Row& row, std::size_t limit) {
 
 // A header's cell: empty, or a word: not a number (malformed or not: its
 // first character no digit, sign or separator) and not the stop word.
-bool IsWord(std::u16string_view cell) {
+template <typename Char>
+bool IsWord(std::basic_string_view<Char> cell) {
     // A cell longer than the edit is refused as an answer, not read as a word.
-    if (cell.size() > static_cast<std::size_t>(kPromptMaxLength)) return false;
+    if (LongerThanEdit(cell)) return false;
     const std::string s = Taken(cell);
     const std::string t = Trimmed(s);
     if (t.empty()) return true;
@@ -191,9 +216,10 @@ bool IsWord(std::u16string_view cell) {
     return true;
 }
 
-bool IsHeader(const Row& row) {
+template <typename Char>
+bool IsHeader(const Row<Char>& row) {
     bool word = false;
-    for (std::u16string_view cell : row) {
+    for (std::basic_string_view<Char> cell : row) {
         if (!IsWord(cell)) return false;
         if (!Trimmed(Taken(cell)).empty()) word = true;
     }
@@ -212,7 +238,8 @@ std::size_t PeriodLimit(std::optional<std::int32_t> first, std::optional<std::in
 
 // Names the row that breaks a block of consecutive years: `year` where
 // `wanted` was due, or a row of another shape.
-void BreakAt(PasteReading& out, const Row& row, std::size_t rowNumber, std::int64_t wanted) {
+template <typename Char>
+void BreakAt(PasteReading& out, const Row<Char>& row, std::size_t rowNumber, std::int64_t wanted) {
     out.blockFaultRow = rowNumber;
     out.yearWanted = static_cast<std::int32_t>(wanted);
     const std::optional<std::int32_t> year = row.size() == 2 ? YearOf(row[0]) : std::nullopt;
@@ -228,17 +255,18 @@ void BreakAt(PasteReading& out, const Row& row, std::size_t rowNumber, std::int6
 enum class BlockRead { NotABlock, Block, Unfit };
 
 // At the first-year question: rows "year<TAB>value" of consecutive years.
-BlockRead ReadPeriodBlock(Cells cells, const PromptCapacity& capacity, PasteReading& out,
+template <typename Char>
+BlockRead ReadPeriodBlock(Cells<Char> cells, const PromptCapacity& capacity, PasteReading& out,
                           Origins& origins) {
-    Row row;
+    Row<Char> row;
     if (!ReadRow(cells, row, 3) || row.size() != 2) return BlockRead::NotABlock;
     const std::optional<std::int32_t> first = YearOf(row[0]);
     if (!first) return BlockRead::NotABlock;
     // "first<TAB>last" answers both year questions, a column of values under it or not.
     const std::optional<std::int32_t> second = YearOf(row[1]);
     if (second && *second >= *first) {
-        Cells after = cells;
-        Row next;
+        Cells<Char> after = cells;
+        Row<Char> next;
         if (after.AtEnd() || (ReadRow(after, next, 2) && next.size() == 1))
             return BlockRead::NotABlock;
     }
@@ -295,11 +323,12 @@ BlockRead ReadPeriodBlock(Cells cells, const PromptCapacity& capacity, PasteRead
 }
 
 // At a year's value question: rows "year<TAB>value" from the year asked on.
-BlockRead ReadYearRows(Cells cells, const PromptCapacity& capacity, PasteReading& out,
+template <typename Char>
+BlockRead ReadYearRows(Cells<Char> cells, const PromptCapacity& capacity, PasteReading& out,
                        Origins& origins) {
-    Row row;
+    Row<Char> row;
     {
-        Cells look = cells;
+        Cells<Char> look = cells;
         if (!ReadRow(look, row, 3) || row.size() != 2 || !YearOf(row[0]))
             return BlockRead::NotABlock;
     }
@@ -327,7 +356,9 @@ BlockRead ReadYearRows(Cells cells, const PromptCapacity& capacity, PasteReading
 }
 
 // One answer a cell.
-void ReadCells(Cells& cells, const PromptCapacity& capacity, PasteReading& out, Origins& origins) {
+template <typename Char>
+void ReadCells(Cells<Char>& cells, const PromptCapacity& capacity, PasteReading& out,
+               Origins& origins) {
     using Kind = PromptCapacity::Kind;
     std::size_t limit = capacity.answers;
     std::optional<std::int32_t> firstYear;
@@ -341,7 +372,7 @@ void ReadCells(Cells& cells, const PromptCapacity& capacity, PasteReading& out, 
     bool pairs = capacity.stride == 2 && capacity.place == 0;
     bool periodKnown = true;
     std::size_t inRow = 0;
-    std::u16string_view cell;
+    std::basic_string_view<Char> cell;
     bool rowEnds = false;
     while (cells.Next(cell, rowEnds)) {
         const std::size_t taken = out.answers.size();
@@ -479,15 +510,16 @@ std::optional<std::size_t> YearColumn(const std::vector<ColumnKind>& kinds) {
 
 // The columns offered for a block of more cells a row than `perRow`, and the
 // default among them; none for a block of one row or too wide.
-void OfferColumns(Reader reader, std::size_t perRow, const PromptCapacity& capacity,
+template <typename Char>
+void OfferColumns(Reader<Char> reader, std::size_t perRow, const PromptCapacity& capacity,
                   PasteReading& out) {
     // A year's value takes rows "year<TAB>value" (judged row by row later),
     // else one column.
     const bool yearValue = capacity.kind == PromptCapacity::Kind::YearValue;
-    Row row;
+    Row<Char> row;
     {
         // The shape first, without reading a cell: most pastes offer no choice.
-        Reader shape = reader;
+        Reader<Char> shape = reader;
         std::size_t rows = 0, width = 0;
         std::optional<std::int32_t> firstYear;
         while (rows < kShapeRows && !shape.AtEnd()) {
@@ -571,17 +603,20 @@ std::vector<std::string> SplitPastedCells(const std::string& text) {
     return cells;
 }
 
-PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
-                       const PasteOptions& options) {
+namespace {
+
+template <typename Char>
+PasteReading ReadPasteOf(std::basic_string_view<Char> text, const PromptCapacity& capacity,
+                         const PasteOptions& options) {
     using Kind = PromptCapacity::Kind;
     PasteReading out;
     out.pairedRun = capacity.stride == 2;
-    Reader reader(text);
+    Reader<Char> reader(text);
     if (reader.AtEnd()) return out;
 
     // A header: a first row of words above further rows.
-    Reader afterHeader = reader;
-    Row header;
+    Reader<Char> afterHeader = reader;
+    Row<Char> header;
     if (ReadRow(afterHeader, header, kHeaderCells) && !afterHeader.AtEnd() && IsHeader(header)) {
         out.header = true;
         reader = afterHeader;
@@ -603,7 +638,7 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
                 out.columnNames[c] = Trimmed(Taken(header[c]));
         }
     }
-    Cells cells(reader, out.header ? 2 : 1, columns);
+    Cells<Char> cells(reader, out.header ? 2 : 1, columns);
     Origins origins;
     PromptCapacity asked = capacity;
     BlockRead block = BlockRead::NotABlock;
@@ -628,8 +663,8 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
         } else if (block == BlockRead::NotABlock) {
             // A first row "first<TAB>last": its last year answers when its first
             // is the one answered, then the cells below as values.
-            Cells look = cells;
-            Row row;
+            Cells<Char> look = cells;
+            Row<Char> row;
             if (ReadRow(look, row, 3) && row.size() == 2) {
                 const std::optional<std::int32_t> first = YearOf(row[0]);
                 const std::optional<std::int32_t> last = YearOf(row[1]);
@@ -640,7 +675,7 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
                     out.blockFaultText = Taken(row[0]);
                     block = BlockRead::Unfit;
                 } else if (first && last && *last >= *first) {
-                    std::u16string_view cell;
+                    std::basic_string_view<Char> cell;
                     bool rowEnds = false;
                     cells.Next(cell, rowEnds);  // the year answered, kept as typed
                 }
@@ -652,8 +687,8 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
         capacity.answers > 1) {
         // Rows "X<TAB>Y" (or the chosen columns) at a Y question: this Y is
         // the edit's, the rows the next X's on.
-        Cells look = cells;
-        Row first;
+        Cells<Char> look = cells;
+        Row<Char> first;
         if (!columns.empty() || (ReadRow(look, first, 3) && first.size() == 2)) {
             out.pairsFromNextX = true;
             asked.place = 0;
@@ -663,6 +698,70 @@ PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
     if (block == BlockRead::Unfit) return out;
     if (block == BlockRead::NotABlock) ReadCells(cells, asked, out, origins);
     CheckAnswers(out, origins, asked, options.otherSeparator, !out.choices.empty());
+    return out;
+}
+
+}  // namespace
+
+PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
+                       const PasteOptions& options) {
+    return ReadPasteOf(text, capacity, options);
+}
+
+PasteReading ReadPasteUtf8(std::string_view text, const PromptCapacity& capacity,
+                           const PasteOptions& options) {
+    // A byte order mark begins no cell: the whole text decodes without it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return ReadPasteOf(text, capacity, options);
+}
+
+std::u16string Utf16OfUtf8(std::string_view bytes, std::size_t maxUnits) {
+    std::u16string out;
+    auto continuation = [&](std::size_t i) {
+        return i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+    };
+    std::size_t i = 0;
+    while (i < bytes.size() && out.size() < maxUnits) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        // A lead byte, the length of its sequence and the least code point
+        // it may encode; anything else is one replaced byte.
+        std::size_t length = 0;
+        char32_t c = 0, least = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, c = b & 0x1F, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, c = b & 0x0F, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, c = b & 0x07, least = 0x10000;
+        }
+        bool valid = length > 0;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            if (!continuation(i + k)) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        }
+        if (valid && (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) valid = false;
+        if (!valid) {
+            out.push_back(char16_t(0xFFFD));
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            if (out.size() == maxUnits) break;  // cut inside the pair, as a UTF-16 text is
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += length;
+    }
     return out;
 }
 

@@ -196,6 +196,19 @@ struct PasteReading {
 PasteReading ReadPaste(std::u16string_view text, const PromptCapacity& capacity,
                        const PasteOptions& options = {});
 
+// The same reading of a pasted text given as UTF-8 bytes, without decoding
+// the whole: as ReadPaste of the text Utf16OfUtf8 gives, a leading byte order
+// mark dropped, for every input.
+PasteReading ReadPasteUtf8(std::string_view text, const PromptCapacity& capacity,
+                           const PasteOptions& options = {});
+
+// UTF-8 bytes to UTF-16 units, at most `maxUnits` (a cut inside a surrogate
+// pair keeps its first half, as a cut of the UTF-16 text does). A byte that does not begin a
+// complete, shortest, valid sequence (of a code point that is no surrogate and not above U+10FFFF)
+// becomes one U+FFFD and the next byte is read afresh, so a tab or a line end is never part of a
+// bad sequence and the cells of the bytes decode as the cells of the whole text.
+std::u16string Utf16OfUtf8(std::string_view bytes, std::size_t maxUnits = std::string_view::npos);
+
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf8Of(std::u16string_view text);
 

@@ -6,14 +6,17 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/PastedCells.h"
 #include "prompt/PasteText.h"
+#include "prompt/XSelection.h"
 
 namespace olv {
 
@@ -21,12 +24,18 @@ PasteEdit::PasteEdit(QWidget* parent) : QLineEdit(parent) {}
 
 namespace {
 
-PasteReading Read(const QString& text, const PromptCapacity& capacity,
+PasteReading Read(const QString& text, const QByteArray& bytes, const PromptCapacity& capacity,
                   const PasteOptions& options) {
+    if (!bytes.isEmpty())
+        return ReadPasteUtf8(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), capacity,
+            options);
     return ReadPaste(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                          static_cast<std::size_t>(text.size())),
                      capacity, options);
 }
+
+const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 }  // namespace
 
@@ -34,12 +43,23 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     PasteReading reading;
     {
-        QString text = QGuiApplication::clipboard()->text(mode);
-        reading = Read(text, capacity_, {});
+        // The clipboard's UTF-8 bytes where it offers them (half the memory
+        // of its text as UTF-16, and no decoding of the whole): as the MIME
+        // type, else as X's UTF8_STRING from another program; else its text.
+        QString text;
+        QByteArray bytes;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+        if (data && data->formats().contains(kUtf8Text))
+            bytes = data->data(kUtf8Text);
+        else if (std::optional<QByteArray> x = ReadXSelectionUtf8(mode))
+            bytes = std::move(*x);
+        if (bytes.isEmpty()) text = QGuiApplication::clipboard()->text(mode);
+        reading = Read(text, bytes, capacity_, {});
         before_ = QLineEdit::text();
         // Kept only while a choice may read it again.
-        text_ =
-            reading.choices.empty() && reading.otherSeparator.empty() ? QString() : std::move(text);
+        const bool choice = !reading.choices.empty() || !reading.otherSeparator.empty();
+        text_ = choice ? std::move(text) : QString();
+        bytes_ = choice ? std::move(bytes) : QByteArray();
     }
     if (reading.answers.empty() && reading.blockFault == BlockFault::None) return;  // line ends
     Apply(std::move(reading));
@@ -48,8 +68,8 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
 }
 
 void PasteEdit::Choose(const PasteOptions& options) {
-    if (text_.isEmpty() || isReadOnly()) return;
-    Apply(Read(text_, capacity_, options));
+    if ((text_.isEmpty() && bytes_.isEmpty()) || isReadOnly()) return;
+    Apply(Read(text_, bytes_, capacity_, options));
     emit cellsPasted();
 }
 
@@ -93,6 +113,7 @@ void PasteEdit::Apply(PasteReading reading) {
     if (lone) {  // a single cell, as typed: no choice to read it otherwise
         reading.otherSeparator.clear();
         text_.clear();
+        bytes_.clear();
     }
     reading.answers.clear();
     reading_ = std::move(reading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
@@ -66,8 +67,9 @@ private:
 
     PromptCapacity capacity_;
     PasteReading reading_;
-    QString text_;    // the pasted text while it offers a choice
-    QString before_;  // the edit's text before the paste
+    QString text_;      // the pasted text while it offers a choice
+    QByteArray bytes_;  // or its UTF-8 bytes, when the clipboard gave those
+    QString before_;    // the edit's text before the paste
     PastedAnswers following_;
     QString line_;
     std::string wholeCell_;  // the pasted cell, when longer than the edit holds

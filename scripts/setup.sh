@@ -4,7 +4,8 @@
 # tests run under. libxkbcommon-dev is what Qt's CMake package looks for as
 # XKB; without it every configure says "Could NOT find XKB". gnumeric gives
 # ssconvert, the spreadsheet that the test SpreadsheetPaste imports the table
-# copies' HTML with.
+# copies' HTML with. xclip holds the clipboard for the paste test and the
+# benchmark's paste from another program on an X server.
 # With --robustness also what scripts/robustness.sh needs: clang with
 # libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
@@ -19,12 +20,12 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
   locales
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xclip
   libxkbcommon-dev
   desktop-file-utils appstream file dpkg-dev
   valgrind poppler-utils clang-format
   libmpfr-dev
-  libx11-dev
+  libx11-dev libxcb1-dev
   gnumeric
 )
 if [ "${1:-}" = "--robustness" ]; then

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -143,11 +144,52 @@ TEST(PromptObject, TheResponderIsHandedTheWholeQuestion) {
     EXPECT_EQ(seen[1].capacity.answers, PromptCapacity{}.answers);
 }
 
+// Everything a reading says, as one text to compare.
+std::string Summary(const PasteReading& r) {
+    std::string s;
+    auto add = [&s](const std::string& name, const std::string& value) {
+        s += name + "=" + value + ";";
+    };
+    auto list = [](const auto& items) {
+        std::string out = "[";
+        for (const auto& item : items) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::string>)
+                out += "<" + item + ">";
+            else
+                out += std::to_string(item) + ",";
+        }
+        return out + "]";
+    };
+    add("answers", list(r.answers));
+    add("header", std::to_string(r.header));
+    add("pairs",
+        std::to_string(r.pairs) + std::to_string(r.pairedRun) + std::to_string(r.pairsFromNextX));
+    add("period", std::to_string(r.period) + " " + std::to_string(r.firstYear) + "-" +
+                      std::to_string(r.lastYear) + " " + std::to_string(r.yearAnswers));
+    add("notTaken", std::to_string(static_cast<int>(r.reason)) + " " + std::to_string(r.notTaken) +
+                        " " + std::to_string(r.lastYearAsked));
+    add("columns", list(r.columnNames));
+    std::string choices;
+    for (const auto& choice : r.choices) choices += list(choice);
+    add("choices", choices + " " + std::to_string(r.chosen));
+    add("fault", std::to_string(static_cast<int>(r.fault)) + " " + std::to_string(r.faultRow) +
+                     " " + (r.faultColumn ? std::to_string(*r.faultColumn) : "-") + " <" +
+                     r.faultText + "> " + std::to_string(r.moreFaults));
+    add("separator", r.otherSeparator + " " + std::to_string(r.otherSeparatorCells) +
+                         std::to_string(r.separatorSwapped));
+    add("block", std::to_string(static_cast<int>(r.blockFault)) + " " +
+                     std::to_string(r.blockFaultRow) + " " + std::to_string(r.yearWanted) + " <" +
+                     r.blockFaultText + ">");
+    return s;
+}
+
 // ReadPaste on UTF-16 text (as the clipboard holds it), for the question's
-// capacity.
+// capacity; the same text pasted as UTF-8 bytes must read alike.
 PasteReading Read(std::u16string_view text, const PromptCapacity& capacity,
                   const PasteOptions& options = {}) {
-    return ReadPaste(text, capacity, options);
+    PasteReading r = ReadPaste(text, capacity, options);
+    EXPECT_EQ(Summary(ReadPasteUtf8(Utf8Of(text), capacity, options)), Summary(r));
+    return r;
 }
 
 PromptCapacity Sample(std::size_t answers) {
@@ -783,6 +825,216 @@ TEST(PastedCellReader, CountsTheRestWithoutSplittingIt) {
     EXPECT_TRUE(rowEnds);
     EXPECT_EQ(reader.CountCells(), 4u);
     EXPECT_EQ(reader.CountRows(), 3u);
+}
+
+// The clipboard's UTF-8 bytes, split without decoding the whole: each cell
+// decodes as the whole text would (a bad byte one U+FFFD, never swallowing a
+// tab or a line end), and lengths count characters (UTF-16 units), not bytes.
+TEST(ReadPasteUtf8, ReadsTheBytesAsTheirText) {
+    SetDecimalSeparator(".");
+    const std::string zhe255 = [] {
+        std::string s;
+        for (int i = 0; i < 255; ++i) s += "ж";
+        return s;
+    }();
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* name;
+        std::string bytes;
+        PromptCapacity capacity;
+        PasteOptions options;
+        Cells answers;
+        CellFault fault;
+        std::size_t faultRow;
+        std::string faultText;
+    } cases[] = {
+        {"two-byte and three-byte characters in a row",
+         "36,6\tноль\t−5",
+         Sample(499),
+         {},
+         {"36,6", "ноль", "−5"},
+         CellFault::NotNumber,
+         1,
+         "36,6"},
+        {"a character beyond the BMP",
+         "2\n\xF0\x9D\x9F\x8F",
+         Sample(499),
+         {},
+         {"2", "\xF0\x9D\x9F\x8F"},
+         CellFault::NotNumber,
+         2,
+         "\xF0\x9D\x9F\x8F"},
+        {"a sequence cut by a tab",
+         "1\t\xE2\x82\t3",
+         Sample(499),
+         {},
+         {"1", bad + bad, "3"},
+         CellFault::NotNumber,
+         1,
+         bad + bad},
+        {"a sequence cut by the end",
+         "1\n\xE2\x82",
+         Sample(499),
+         {},
+         {"1", bad + bad},
+         CellFault::NotNumber,
+         2,
+         bad + bad},
+        {"an overlong form and a lone continuation",
+         "5\n\xC0\xB1\n\x80"
+         "5",
+         Sample(499),
+         {},
+         {"5", bad + bad, bad + "5"},
+         CellFault::NotNumber,
+         2,
+         bad + bad},
+        {"a surrogate's encoding",
+         "\xED\xA0\x80",
+         Sample(499),
+         {},
+         {bad + bad + bad},
+         CellFault::NotNumber,
+         1,
+         bad + bad + bad},
+        {"a byte order mark first is dropped",
+         "\xEF\xBB\xBF"
+         "5\n6",
+         Sample(499),
+         {},
+         {"5", "6"},
+         CellFault::None,
+         0,
+         ""},
+        {"a byte order mark inside is kept",
+         "5\n\xEF\xBB\xBF"
+         "6",
+         Sample(499),
+         {},
+         {"5",
+          "\xEF\xBB\xBF"
+          "6"},
+         CellFault::NotNumber,
+         2,
+         "\xEF\xBB\xBF"
+         "6"},
+        {"CR LF, CR and LF, an empty line inside",
+         "1\r\n2\r3\n\n4\r\n\r\n",
+         Sample(499),
+         {},
+         {"1", "2", "3", "", "4"},
+         CellFault::Empty,
+         4,
+         ""},
+        {"STOP ends the entry",
+         "1\n2\nSTOP\n4\n5",
+         Sample(499),
+         {},
+         {"1", "2", "STOP"},
+         CellFault::None,
+         0,
+         ""},
+        {"the stop word in another case",
+         "1\nstop",
+         Sample(499),
+         {},
+         {"1", "stop"},
+         CellFault::NotStop,
+         2,
+         "stop"},
+        {"a header of words in Cyrillic",
+         "№ пациента\tHb\n1\t130\n2\t128",
+         Sample(499),
+         {},
+         {"130", "128"},
+         CellFault::None,
+         0,
+         ""},
+        {"another column chosen",
+         "№ пациента\tHb\n1\t130\n2\t128",
+         Sample(499),
+         PasteOptions{std::vector<std::size_t>{0}, false},
+         {"1", "2"},
+         CellFault::None,
+         0,
+         ""},
+        {"every cell row by row",
+         "№\tHb\n1\t130\n2\tноль",
+         Sample(499),
+         PasteOptions{std::vector<std::size_t>{}, false},
+         {"1", "130", "2", "ноль"},
+         CellFault::NotNumber,
+         3,
+         "ноль"},
+        {"a header word of 255 characters",
+         zhe255 + "\n1\n2",
+         Sample(499),
+         {},
+         {"1", "2"},
+         CellFault::None,
+         0,
+         ""},
+        {"a cell of 256 characters is no header word",
+         zhe255 + "ж\n1",
+         Sample(499),
+         {},
+         {zhe255 + "ж", "1"},
+         CellFault::NotNumber,
+         1,
+         zhe255 + "ж"},
+        {"an overlong cell is cut just beyond the edit",
+         zhe255 + "жжж",
+         Sample(499),
+         {},
+         {zhe255 + "ж"},
+         CellFault::NotNumber,
+         1,
+         zhe255 + "ж"},
+        {"a cut inside a surrogate pair",
+         std::string(255, 'a') + "\xF0\x9D\x9F\x8F",
+         Sample(499),
+         {},
+         {std::string(255, 'a') + bad},
+         CellFault::NotNumber,
+         1,
+         std::string(255, 'a') + bad},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteReading r = ReadPasteUtf8(c.bytes, c.capacity, c.options);
+        EXPECT_EQ(r.answers, c.answers);
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.faultRow, c.faultRow);
+        EXPECT_EQ(r.faultText, c.faultText);
+    }
+    // The column chooser reads the block's bytes as its text.
+    const PasteReading r = ReadPasteUtf8("№ пациента\tHb\n1\t130\n2\t128", Sample(499));
+    EXPECT_TRUE(r.header);
+    EXPECT_EQ(r.columnNames, (Cells{"№ пациента", "Hb"}));
+    EXPECT_EQ(r.choices, (std::vector<std::vector<std::size_t>>{{0}, {1}, {}}));
+    EXPECT_EQ(r.chosen, 1u);
+    const PasteReading stop = ReadPasteUtf8("1\n2\nSTOP\n4\n5", Sample(499));
+    EXPECT_EQ(stop.reason, NotTakenReason::AfterStop);
+    EXPECT_EQ(stop.notTaken, 2u);
+}
+
+TEST(Utf16OfUtf8, DecodesAndCutsInUnits) {
+    const struct {
+        std::string bytes;
+        std::size_t maxUnits;
+        std::u16string units;
+    } cases[] = {
+        {"a\xD0\xB6\xE2\x88\x92", 10, u"aж−"},
+        {"\xF0\x9D\x9F\x8F!", 10, u"\U0001D7CF!"},
+        {"\xF0\x9D\x9F\x8F!", 1, std::u16string(1, char16_t(0xD835))},
+        {"\xF4\x90\x80\x80", 10, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xE0\x80\x80", 10, u"\uFFFD\uFFFD\uFFFD"},            // overlong
+        {"\xF5\xFF\t", 10, u"\uFFFD\uFFFD\t"},
+        {"\xEF\xBF\xBE", 10, u"\uFFFE"},    // a noncharacter is kept
+        {"\xEF\xBB\xBFx", 10, u"\uFEFFx"},  // no mark dropped: that is the whole text's
+        {"abc", 2, u"ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf16OfUtf8(c.bytes, c.maxUnits), c.units);
 }
 
 TEST(Utf8Of, ConvertsTheClipboardsUnits) {

@@ -169,5 +169,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "chosen columns read from this Y for " + shown);
         }
     }
+    // The same bytes as UTF-8, read without decoding the whole, read as the
+    // text they decode to (a leading byte order mark dropped).
+    std::string_view body = text;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    const std::u16string decoded = olv::Utf16OfUtf8(body);
+    for (const olv::PromptCapacity& c : questions) {
+        const olv::PasteReading first = olv::ReadPaste(decoded, c);
+        for (int i = 0; i < 3; ++i) {
+            olv::PasteOptions options;
+            if (i > 0 && first.choices.empty()) break;
+            if (i == 1) options.columns = first.choices.front();
+            if (i == 2) options.columns = std::vector<std::size_t>{};
+            options.otherSeparator = i == 1;
+            const olv::PasteReading a = olv::ReadPasteUtf8(text, c, options);
+            const olv::PasteReading b = olv::ReadPaste(decoded, c, options);
+            Expect(a.answers == b.answers && a.header == b.header && a.choices == b.choices &&
+                       a.chosen == b.chosen && a.columnNames == b.columnNames &&
+                       a.notTaken == b.notTaken && a.reason == b.reason && a.fault == b.fault &&
+                       a.faultRow == b.faultRow && a.faultText == b.faultText &&
+                       a.moreFaults == b.moreFaults && a.blockFault == b.blockFault &&
+                       a.blockFaultText == b.blockFaultText && a.period == b.period &&
+                       a.otherSeparatorCells == b.otherSeparatorCells,
+                   "the bytes read otherwise than the text they decode to for " + shown);
+        }
+    }
     return 0;
 }

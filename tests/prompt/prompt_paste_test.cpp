@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +392,89 @@ TEST_F(PromptPaste, TheColumnsOfAWideBlockAreChosenFromTheKeyboard) {
     EXPECT_EQ(Current().Ask("c", "p", "d"), "128.5");
     EXPECT_EQ(Current().Ask("c", "p", "d"), "141");
     EXPECT_EQ(Current().Pending(), 0u);
+}
+
+// A clipboard another program fills as a spreadsheet does: its UTF-8 bytes
+// (and, on request, its text). Counts what is asked of it.
+class SheetMimeData : public QMimeData {
+public:
+    explicit SheetMimeData(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+    mutable int textsAsked = 0, bytesAsked = 0;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (!hasFormat(format)) return {};
+        if (type.id() == QMetaType::QString) {
+            ++textsAsked;
+            return QString::fromUtf8(bytes_);
+        }
+        ++bytesAsked;
+        return bytes_;
+    }
+
+private:
+    QByteArray bytes_;
+};
+
+// A paste of the clipboard's bytes reads them, never the text, and reads them
+// again when the choice of separator or columns changes, as a text is read.
+TEST_F(PromptPaste, TheClipboardsBytesAreReadAsItsText) {
+    SetDecimalSeparator(",");
+    const QByteArray block = "№ пациента\tHb\r\n1\t130.5\r\n2\tноль\r\n";
+    for (const bool asBytes : {false, true}) {
+        SCOPED_TRACE(asBytes ? "bytes" : "text");
+        Drop();
+        QPointer<SheetMimeData> sheet;
+        if (asBytes) {
+            sheet = new SheetMimeData(block);
+            QGuiApplication::clipboard()->setMimeData(sheet);
+        } else {
+            SetClipboard(QString::fromUtf8(block));
+        }
+        std::vector<QString> lines, edits;
+        const std::string answer = Ask([&](PromptDialog* d) {
+            auto* columns = d->findChild<QComboBox*>("PromptColumns");
+            auto* separator = d->findChild<QCheckBox*>("PromptSeparator");
+            ASSERT_NE(columns, nullptr);
+            ASSERT_NE(separator, nullptr);
+            QTest::keyClick(d->Edit(), Qt::Key_V, Qt::ControlModifier);
+            auto look = [&] {
+                lines.push_back(RemainingLine(d));
+                edits.push_back(d->Edit()->text());
+            };
+            look();
+            QTest::keyClick(separator, Qt::Key_Space);
+            look();
+            QTest::keyClick(columns, Qt::Key_Up);
+            look();
+            d->findChild<QPushButton*>("PromptOk")->click();
+        });
+        const QString header = "\nПервая строка — заголовок, она пропущена";
+        EXPECT_EQ(lines,
+                  (std::vector<QString>{
+                      "2 значения из столбца «Hb» будут введены по очереди" + header +
+                          "\nЧисла записаны с точкой, а десятичный знак здесь — запятая (1 "
+                          "ячейка)\nСтрока 2, столбец B: «130.5» — не число; ввод остановится "
+                          "на ней (ещё 1 такая)",
+                      "2 значения из столбца «Hb» будут введены по очереди" + header +
+                          "\n1 значение с точкой будет введено с запятой\nСтрока 3, столбец B: "
+                          "«ноль» — не число; ввод остановится на ней",
+                      "2 значения из столбца «№ пациента» будут введены по очереди" + header}));
+        EXPECT_EQ(edits, (std::vector<QString>{"130.5", "130,5", "1"}));
+        EXPECT_EQ(answer, "1");
+        EXPECT_EQ(Current().Ask("c", "p", "d"), "2");
+        EXPECT_EQ(Current().Pending(), 0u);
+        if (asBytes) {
+            ASSERT_FALSE(sheet.isNull());
+            EXPECT_EQ(sheet->textsAsked, 0);
+            EXPECT_EQ(sheet->bytesAsked, 1);  // the choices read the bytes kept
+        }
+    }
+    SetDecimalSeparator(".");
 }
 
 // Points under a decimal comma: the line says so, and the check box (Space)

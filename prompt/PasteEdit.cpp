@@ -104,12 +104,12 @@ void PasteEdit::Apply(PasteReading reading) {
         wholeCell_ = overlong ? reading.answers.front() : std::string();
         shownPart_ = overlong ? QLineEdit::text() : QString();
     }
+    line_ = lone ? QString() : PasteLineText(reading);
     following_.following.assign(
         std::make_move_iterator(reading.answers.begin() + (fromNextX ? 0 : 1)),
         std::make_move_iterator(reading.answers.end()));
     following_.pairs = reading.pairs;
     following_.answerPasted = !fromNextX;
-    line_ = lone ? QString() : PasteLineText(reading);
     if (lone) {  // a single cell, as typed: no choice to read it otherwise
         reading.otherSeparator.clear();
         text_.clear();

@@ -141,6 +141,9 @@ QString PasteLineText(const PasteReading& reading) {
     QStringList lines;
     const std::size_t answers = reading.answers.size();
     const bool unfit = reading.blockFault != BlockFault::None;
+    // A last STOP ends the sample: it is no value of it.
+    const std::size_t endsWithStop =
+        !reading.pairs && answers > 0 && reading.answers.back() == "STOP" ? 1 : 0;
     if (unfit && answers == 0) {
         const QString what = reading.blockFault == BlockFault::NotTheYearAsked ||
                                      reading.blockFault == BlockFault::NotTheFirstYear
@@ -169,10 +172,11 @@ QString PasteLineText(const PasteReading& reading) {
         lines << Counted(pairs, true) + QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
                      WillBeEntered(pairs, true) + QStringLiteral(" по очереди");
     } else if (reading.FromColumns()) {
-        lines << Counted(answers, false) + QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
-                     WillBeEntered(answers, false) + QStringLiteral(" по очереди");
-    } else if (answers > 1) {
-        const std::size_t following = answers - 1;
+        const std::size_t values = answers - endsWithStop;
+        lines << Counted(values, false) + QLatin1Char(' ') + Source(reading) + QLatin1Char(' ') +
+                     WillBeEntered(values, false) + QStringLiteral(" по очереди");
+    } else if (answers > 1 + endsWithStop) {
+        const std::size_t following = answers - 1 - endsWithStop;
         lines << QStringLiteral("Ещё ") + Counted(following, false) +
                      QStringLiteral(" из буфера обмена ") + WillBeEntered(following, false) +
                      QStringLiteral(" по очереди");

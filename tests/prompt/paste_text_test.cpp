@@ -111,7 +111,7 @@ TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
              r.answers = {"1", "2", "STOP"};
              return r;
          }(),
-         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Ещё 1 значение из буфера обмена будет введено по очереди\n"
          "5 значений после STOP не будут введены"},
         {"one cell left over beyond 499 pairs",
          AtTheXPrompt(998, true, 1, NotTakenReason::FullSample),
@@ -153,8 +153,24 @@ TEST(PasteText, PairsHeadersAndWhatIsLeftOut) {
              r.reason = NotTakenReason::AfterStop;
              return r;
          }(),
-         "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+         "Ещё 1 значение из буфера обмена будет введено по очереди\n"
          "12 значений после STOP не будут введены"},
+        {"one value, then STOP: no value follows",
+         [] {
+             PasteReading r;
+             r.answers = {"5", "STOP"};
+             return r;
+         }(),
+         ""},
+        {"a column chosen, ending in STOP",
+         [] {
+             PasteReading r;
+             r.answers = {"1", "2", "3", "STOP"};
+             r.choices = {{1}};
+             r.columnNames = {"", ""};
+             return r;
+         }(),
+         "3 значения из столбца B будут введены по очереди"},
         {"a period from a block, under a header",
          [] {
              PasteReading r;

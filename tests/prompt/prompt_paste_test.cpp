@@ -196,8 +196,9 @@ TEST_F(PromptPaste, OneCellIsPastedAsTypedWithoutItsLineEnd) {
 
 // What the edit and the line show after a paste at the sample's value
 // prompt or the regression's X prompt, and what "OK" leaves to answer next:
-// a header above one value, a single column at the X prompt, rows of X and Y
-// with an odd number of cells beyond 499 pairs.
+// a header above one value, a single column at the X prompt, values ending
+// in STOP (which is not counted among them, but answers in its turn), rows of
+// X and Y with an odd number of cells beyond 499 pairs.
 TEST_F(PromptPaste, TheEditAndTheLineAfterAHeaderOrAtTheXPrompt) {
     PromptCapacity sample;
     sample.answers = 499;
@@ -228,6 +229,8 @@ TEST_F(PromptPaste, TheEditAndTheLineAfterAHeaderOrAtTheXPrompt) {
          1},
         {"a single column at the X prompt", "1\n2\n3\n4", x, "1",
          "Ещё 3 значения из буфера обмена будут введены по очереди", 3},
+        {"values ending in STOP", "1\n2\n3\nSTOP", sample, "1",
+         "Ещё 2 значения из буфера обмена будут введены по очереди", 3},
         {"a single column beyond 499 pairs", column, x, "7",
          "Ещё 997 значений из буфера обмена будут введены по очереди\n"
          "3 значения сверх 499 пар не будут введены",

@@ -123,7 +123,7 @@ TEST_F(PasteEntry, APastedColumnGivesTheSameSampleAsTypedAnswers) {
     QString line;
     const Seen paster = RunWith(&pasted, {PromptUser::Paste(Column(answers), true, &line)});
     EXPECT_EQ(paster.dialogs, 1u);
-    EXPECT_EQ(line, "Ещё 120 значений из буфера обмена будут введены по очереди");
+    EXPECT_EQ(line, "Ещё 119 значений из буфера обмена будут введены по очереди");
     EXPECT_TRUE(typist.boxes.empty());
     EXPECT_TRUE(paster.boxes.empty());
 
@@ -229,7 +229,7 @@ TEST_F(PasteEntry, WhenTheCellsRunOutThePromptsComeBack) {
     EXPECT_EQ(paster.dialogs, 3u);
     EXPECT_EQ(taken, "Из буфера обмена взято: 5 значений");
     EXPECT_EQ(line1, "Ещё 4 значения из буфера обмена будут введены по очереди");
-    EXPECT_EQ(line2, "Ещё 6 значений из буфера обмена будут введены по очереди");
+    EXPECT_EQ(line2, "Ещё 5 значений из буфера обмена будут введены по очереди");
     EXPECT_EQ(Contents(&pasted), Contents(&typed));
 }
 
@@ -365,7 +365,7 @@ TEST_F(PasteEntry, SixHundredValuesSayThat101WillNotBeTaken) {
     BasicStatisticsWindow stopped(prompt_);
     RunWith(&stopped, {PromptUser::Paste("1\n2\nSTOP\n4\n5", true, &line)});
     EXPECT_EQ(line.toStdString(),
-              "Ещё 2 значения из буфера обмена будут введены по очереди\n"
+              "Ещё 1 значение из буфера обмена будет введено по очереди\n"
               "2 значения после STOP не будут введены");
 }
 

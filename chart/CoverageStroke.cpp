@@ -102,8 +102,8 @@ public:
                 qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
         if (layer_.size() != area.size())
             layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        // Every pixel of the layer is written, column by column.
-        columns_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        // Every pixel of the layer is written, a band of columns at a time.
+        columns_.resize(static_cast<std::size_t>(kBand) * static_cast<std::size_t>(height_));
         solid_.assign(static_cast<std::size_t>(height_), colour_[255]);
         uncovered_.assign(static_cast<std::size_t>(height_), 1.0f);
         std::size_t first = 0, end = 0;
@@ -117,8 +117,8 @@ public:
                 DrawColumn(c);
             else
                 std::memset(ColumnAt(c), 0, static_cast<std::size_t>(height_) * sizeof(QRgb));
+            if (c % kBand == kBand - 1 || c == width_ - 1) Transpose(c - c % kBand, c + 1);
         }
-        Transpose();
 
         painter->save();
         painter->resetTransform();
@@ -371,30 +371,29 @@ private:
         std::memset(out + bottom, 0, static_cast<std::size_t>(height_ - bottom) * sizeof(QRgb));
     }
 
+    // Where column c is worked out: in the band of columns being drawn.
     QRgb* ColumnAt(int c) {
-        return columns_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(height_);
+        return columns_.data() +
+               static_cast<std::size_t>(c % kBand) * static_cast<std::size_t>(height_);
     }
 
-    // The columns, each worked out into its own stretch of memory, into the
-    // layer's rows, a band of columns at a time.
-    void Transpose() {
-        constexpr int kBand = 16;
+    // The band's columns c0 .. c1 - 1, each worked out into its own stretch
+    // of memory, into the layer's rows.
+    void Transpose(int c0, int c1) {
         const std::size_t h = static_cast<std::size_t>(height_);
-        QRgb* rows = reinterpret_cast<QRgb*>(layer_.bits());
+        QRgb* rows = reinterpret_cast<QRgb*>(layer_.bits()) + c0;
         const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
-        for (int c0 = 0; c0 < width_; c0 += kBand) {
-            const int n = std::min(kBand, width_ - c0);
-            const QRgb* from = columns_.data() + static_cast<std::size_t>(c0) * h;
-            for (int row = 0; row < height_; ++row) {
-                QRgb* to = rows + static_cast<std::size_t>(row) * stride + c0;
-                for (int k = 0; k < n; ++k)
-                    to[k] = from[static_cast<std::size_t>(k) * h + static_cast<std::size_t>(row)];
-            }
+        const int n = c1 - c0;
+        for (int row = 0; row < height_; ++row) {
+            QRgb* to = rows + static_cast<std::size_t>(row) * stride;
+            const QRgb* from = columns_.data() + static_cast<std::size_t>(row);
+            for (int k = 0; k < n; ++k) to[k] = from[static_cast<std::size_t>(k) * h];
         }
     }
 
-    std::vector<QRgb> columns_;  // the layer column by column
-    std::vector<QRgb> solid_;    // a column of the pen's colour
+    static constexpr int kBand = 16;  // columns worked out before they go into the layer
+    std::vector<QRgb> columns_;       // the band's columns, one after another
+    std::vector<QRgb> solid_;         // a column of the pen's colour
     double half_ = 1;
     int width_ = 0, height_ = 0;
     std::vector<Rectangle> shapes_;

@@ -99,6 +99,26 @@ long long StatusKib(const char* key) {
     return -1;
 }
 
+}  // namespace
+
+// A run after which the floor is taken, and that floor, each through a
+// function of its own that callgrind can count alone
+// (--toggle-collect=olvestra_bench_marked_run, olvestra_bench_floor).
+extern "C" __attribute__((noinline)) void olvestra_bench_marked_run(QPushButton* button,
+                                                                    Clock::time_point start,
+                                                                    long long* clicked) {
+    button->click();
+    *clicked = Nanoseconds(start);
+    ProcessUntilIdle();
+}
+
+extern "C" __attribute__((noinline)) long long olvestra_bench_floor(QWidget* window,
+                                                                    Canvas* canvas) {
+    return Repaint(window, *canvas);
+}
+
+namespace {
+
 long long Median(std::vector<long long> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -169,10 +189,16 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
             script.Load(answers[static_cast<std::size_t>(analysis)]);
             const Held before = HeldBy(window);
 
+            const bool marked = std::find(marks.begin(), marks.end(), run) != marks.end();
             const auto start = Clock::now();
-            button->click();
-            const long long clicked = Nanoseconds(start);
-            ProcessUntilIdle();
+            long long clicked = 0;
+            if (marked) {
+                olvestra_bench_marked_run(button, start, &clicked);
+            } else {
+                button->click();
+                clicked = Nanoseconds(start);
+                ProcessUntilIdle();
+            }
             const long long idle = Nanoseconds(start);
             canvas.Render();
             const long long elapsed = Nanoseconds(start);
@@ -192,7 +218,7 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
                         idle - clicked, elapsed - idle);
             if (std::find(marks.begin(), marks.end(), run) != marks.end()) {
                 std::vector<long long> floors;
-                for (int k = 0; k < 3; ++k) floors.push_back(Repaint(window, canvas));
+                for (int k = 0; k < 3; ++k) floors.push_back(olvestra_bench_floor(window, &canvas));
                 std::printf("floor %s %d %lld\n", id, run, Median(floors));
                 std::printf("held %s %d %lld %lld\n", id, run, after.points, after.lines);
                 if (!snapshots.empty())

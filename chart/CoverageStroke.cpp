@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,24 @@ namespace olv {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The integer below or at x, and at or above it, for the rows and columns of
+// a layer: x is first held within ±1e9 (an infinity or a not-a-number to the
+// nearer end, or the lower), where std::floor and std::ceil would be calls
+// into the maths library on every row.
+constexpr double kFar = 1e9;
+
+int FloorToInt(double x) {
+    x = x > -kFar ? (x < kFar ? x : kFar) : -kFar;
+    const int i = static_cast<int>(x);
+    return i - (static_cast<double>(i) > x ? 1 : 0);
+}
+
+int CeilToInt(double x) {
+    x = x > -kFar ? (x < kFar ? x : kFar) : -kFar;
+    const int i = static_cast<int>(x);
+    return i + (static_cast<double>(i) < x ? 1 : 0);
+}
 
 }  // namespace
 
@@ -38,12 +57,14 @@ public:
             return false;
         half_ = pen.widthF() / 2;
 
-        // The segments in device pixels; one with an end that is not a number is not drawn.
+        // The segments in device pixels (the painter only translates); one
+        // with an end that is not a number is not drawn.
+        const QPointF shift(transform.dx(), transform.dy());
         std::vector<QLineF> segments;
         segments.reserve(static_cast<std::size_t>(points.size()));
         double left = kInf, right = -kInf, top = kInf, bottom = -kInf;
         for (int i = 1; i < points.size(); ++i) {
-            const QPointF a = transform.map(points[i - 1]), b = transform.map(points[i]);
+            const QPointF a = points[i - 1] + shift, b = points[i] + shift;
             if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y()))
                 continue;
             segments.emplace_back(a, b);
@@ -70,14 +91,20 @@ public:
         for (const QLineF& s : segments)
             shapes_.push_back(Shape(s.translated(-area.left(), -area.top())));
         // The segments touching a column are a window of them that moves with the column.
-        std::sort(shapes_.begin(), shapes_.end(),
-                  [](const Rectangle& a, const Rectangle& b) { return a.column0 < b.column0; });
+        // A line drawn from left to right comes in that order already.
+        auto byColumn = [](const Rectangle& a, const Rectangle& b) {
+            return a.column0 < b.column0;
+        };
+        if (!std::is_sorted(shapes_.begin(), shapes_.end(), byColumn))
+            std::stable_sort(shapes_.begin(), shapes_.end(), byColumn);
         for (int a = 0; a < 256; ++a)
             colour_[static_cast<std::size_t>(a)] =
                 qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
         if (layer_.size() != area.size())
             layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        layer_.fill(Qt::transparent);
+        // Every pixel of the layer is written, a band of columns at a time.
+        columns_.resize(static_cast<std::size_t>(kBand) * static_cast<std::size_t>(height_));
+        solid_.assign(static_cast<std::size_t>(height_), colour_[255]);
         uncovered_.assign(static_cast<std::size_t>(height_), 1.0f);
         std::size_t first = 0, end = 0;
         for (int c = 0; c < width_; ++c) {
@@ -86,7 +113,11 @@ public:
             touching_.clear();
             for (std::size_t i = first; i < end; ++i)
                 if (shapes_[i].column1 > c) touching_.push_back(i);
-            if (!touching_.empty()) DrawColumn(c);
+            if (!touching_.empty())
+                DrawColumn(c);
+            else
+                std::memset(ColumnAt(c), 0, static_cast<std::size_t>(height_) * sizeof(QRgb));
+            if (c % kBand == kBand - 1 || c == width_ - 1) Transpose(c - c % kBand, c + 1);
         }
 
         painter->save();
@@ -122,6 +153,7 @@ private:
         Span down;    // y from x
         double cornerX[4], cornerY[4];
         int cornerRow[4];
+        double left, right;    // the least and the greatest x of its corners
         int column0, column1;  // columns touched: column0 .. column1 - 1
         int row0, row1;        // rows touched
     };
@@ -170,16 +202,18 @@ private:
                 const double x = ax + along * ux + side * nx, y = ay + along * uy + side * ny;
                 r.cornerX[corner] = x;
                 r.cornerY[corner] = y;
-                r.cornerRow[corner++] = static_cast<int>(std::floor(y));
+                r.cornerRow[corner++] = FloorToInt(y);
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-        r.column0 = std::clamp(static_cast<int>(std::floor(x0)), 0, width_);
-        r.column1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, width_);
-        r.row0 = std::clamp(static_cast<int>(std::floor(y0)), 0, height_);
-        r.row1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, height_);
+        r.left = x0;
+        r.right = x1;
+        r.column0 = std::clamp(FloorToInt(x0), 0, width_);
+        r.column1 = std::clamp(CeilToInt(x1), 0, width_);
+        r.row0 = std::clamp(FloorToInt(y0), 0, height_);
+        r.row1 = std::clamp(CeilToInt(y1), 0, height_);
         return r;
     }
 
@@ -193,8 +227,8 @@ private:
         double lo0, hi0, lo1, hi1;
         r.down.At(c, lo0, hi0);
         r.down.At(c + 1, lo1, hi1);
-        first = std::max(r.row0, static_cast<int>(std::ceil(std::max(lo0, lo1))));
-        last = std::min(r.row1, static_cast<int>(std::floor(std::min(hi0, hi1))));
+        first = std::max(r.row0, CeilToInt(std::max(lo0, lo1)));
+        last = std::min(r.row1, FloorToInt(std::min(hi0, hi1)));
     }
 
     // The rows where the rectangle reaches into column c: between where it
@@ -213,8 +247,8 @@ private:
             }
         first = last = 0;
         if (!(top <= bottom)) return;
-        first = std::max(r.row0, static_cast<int>(std::floor(top)));
-        last = std::min(r.row1, static_cast<int>(std::ceil(bottom)));
+        first = std::max(r.row0, FloorToInt(top));
+        last = std::min(r.row1, CeilToInt(bottom));
     }
 
     // The rectangle's width within column c on the line at height y.
@@ -241,8 +275,11 @@ private:
         // The covered rows, as runs in order, those that meet joined.
         full_.clear();
         for (std::size_t i : touching_) {
+            // Only a rectangle reaching past both sides of the column covers rows of it.
+            const Rectangle& r = shapes_[i];
+            if (r.left > c + 1e-9 || r.right < c + 1 - 1e-9) continue;
             int first, last;
-            FullRows(shapes_[i], c, first, last);
+            FullRows(r, c, first, last);
             if (first < last) full_.emplace_back(first, last);
         }
         std::sort(full_.begin(), full_.end());
@@ -261,6 +298,12 @@ private:
         }
         for (std::size_t i : touching_) {
             const Rectangle& r = shapes_[i];
+            // A rectangle whose rows all lie in one covered run adds nothing.
+            const auto within = std::upper_bound(
+                full_.begin(), full_.end(), r.row0,
+                [](int row, const std::pair<int, int>& f) { return row < f.second; });
+            if (within != full_.end() && within->first <= r.row0 && within->second >= r.row1)
+                continue;
             int row0, row1;
             RowsIn(r, c, row0, row1);
             if (row0 >= row1) continue;
@@ -307,26 +350,50 @@ private:
                 row = end;
             }
         }
-        auto* out = reinterpret_cast<QRgb*>(layer_.bits()) + c;
-        const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
+        QRgb* out = ColumnAt(c);
         auto shares = [&](int from, int to) {
             for (int row = from; row < to; ++row) {
                 float& left = uncovered_[static_cast<std::size_t>(row)];
-                out[static_cast<std::size_t>(row) * stride] =
-                    colour_[static_cast<std::size_t>((1 - left) * 255 + 0.5f)];
+                out[row] = colour_[static_cast<std::size_t>((1 - left) * 255 + 0.5f)];
                 left = 1;
             }
         };
+        top = std::min(top, bottom);
+        std::memset(out, 0, static_cast<std::size_t>(top) * sizeof(QRgb));
         int row = top;
         for (const auto& [first, last] : full_) {
             shares(row, first);
-            for (int k = first; k < last; ++k)
-                out[static_cast<std::size_t>(k) * stride] = colour_[255];
+            std::memcpy(out + first, solid_.data(),
+                        static_cast<std::size_t>(last - first) * sizeof(QRgb));
             row = last;
         }
         shares(row, bottom);
+        std::memset(out + bottom, 0, static_cast<std::size_t>(height_ - bottom) * sizeof(QRgb));
     }
 
+    // Where column c is worked out: in the band of columns being drawn.
+    QRgb* ColumnAt(int c) {
+        return columns_.data() +
+               static_cast<std::size_t>(c % kBand) * static_cast<std::size_t>(height_);
+    }
+
+    // The band's columns c0 .. c1 - 1, each worked out into its own stretch
+    // of memory, into the layer's rows.
+    void Transpose(int c0, int c1) {
+        const std::size_t h = static_cast<std::size_t>(height_);
+        QRgb* rows = reinterpret_cast<QRgb*>(layer_.bits()) + c0;
+        const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
+        const int n = c1 - c0;
+        for (int row = 0; row < height_; ++row) {
+            QRgb* to = rows + static_cast<std::size_t>(row) * stride;
+            const QRgb* from = columns_.data() + static_cast<std::size_t>(row);
+            for (int k = 0; k < n; ++k) to[k] = from[static_cast<std::size_t>(k) * h];
+        }
+    }
+
+    static constexpr int kBand = 16;  // columns worked out before they go into the layer
+    std::vector<QRgb> columns_;       // the band's columns, one after another
+    std::vector<QRgb> solid_;         // a column of the pen's colour
     double half_ = 1;
     int width_ = 0, height_ = 0;
     std::vector<Rectangle> shapes_;

@@ -31,9 +31,10 @@ namespace olv {
 // rectangle's width within the column on the line through the middle of the
 // row (the mean of four lines on a row that holds one of its corners).
 // Where a segment spans the column from side to side, those rows are fully
-// covered and no other segment is worked out there. The layer, no larger
-// than the line's bounds and the painter's clip, is then drawn over the
-// picture once.
+// covered and no other segment is worked out there. Each column is worked
+// out into memory of its own, and a band of sixteen columns at a time is
+// turned into the layer's rows. The layer, no larger than the line's bounds and the
+// painter's clip, is then drawn over the picture once.
 class CoverageStroke {
 public:
     CoverageStroke();

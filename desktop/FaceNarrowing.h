@@ -20,6 +20,7 @@ QFont FaceAtStretch(QFont face, int stretch);
 // above steps.narrowest at which `text` measures at most `room` pixels in
 // `face`, else steps.narrowest. Measured, not reckoned: narrowed glyph
 // advances round.
+// The widest step is measured first, then the range below it is halved.
 int FittingStretch(const QFont& face, const QString& text, double room,
                    const NarrowingSteps& steps);
 

@@ -137,6 +137,43 @@ TEST(CoverageStroke, DrawsTheLineAsQtDrawsItsSegments) {
     }
 }
 
+// A chart draws its line again at every replot, with the buffers of the
+// drawing before kept: each drawing shows its own line alone, pixel for pixel
+// as a stroke that never drew before, also where columns of the earlier line
+// are empty now (a break many columns wide), over the same area.
+TEST(CoverageStroke, DrawsEachLineAloneWithTheBuffersOfTheLineBefore) {
+    const QPointF gap(std::numeric_limits<double>::quiet_NaN(),
+                      std::numeric_limits<double>::quiet_NaN());
+    auto broken = [&](QVector<QPointF> points, int from, int to) {
+        points.remove(from, to - from);
+        points.insert(from, gap);
+        return points;
+    };
+    // Every line spans the same columns and rows, so the buffers are reused.
+    const QVector<QPointF> lines[] = {
+        StackedRuns(11, 4, 280),
+        broken(DenseLine(12, 15, 280), 4 * 100, 4 * 160),
+        broken(StackedRuns(13, 2, 280), 8 * 40, 8 * 200),
+        DenseLine(14, 15, 280),
+    };
+    const QPen pen(kRed, 2);
+    CoverageStroke kept;
+    for (std::size_t k = 0; k < std::size(lines); ++k) {
+        SCOPED_TRACE(k);
+        QImage again = Blank();
+        {
+            QPainter painter(&again);
+            Prepare(painter, pen, {});
+            ASSERT_TRUE(kept.Draw(&painter, lines[k]));
+        }
+        EXPECT_EQ(again, ByStroke(lines[k], pen));
+        const test::RedLineDifference d = test::CompareRedLines(again, ByQt(lines[k], pen));
+        EXPECT_GT(d.inked, 500);
+        EXPECT_LT(d.apart, d.inked / 50);
+        EXPECT_LT(d.farApart, d.inked / 200);
+    }
+}
+
 // A long slanted edge takes its share of a pixel from the line through the
 // middle of the row, where Qt's rasterizer takes the area: the two differ
 // there by less than a quarter of full coverage. (In a chart's sampled line

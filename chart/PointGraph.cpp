@@ -11,6 +11,7 @@
 #include "chart/ChartSeries.h"
 #include "chart/CoverageStroke.h"
 #include "chart/PixelColumns.h"
+#include "chart/ThinStroke.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
@@ -195,8 +196,8 @@ protected:
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
     // A sampled line, many of whose segments lie over one another, is drawn
-    // to the same pixels by CoverageStroke. Thin lines take the one-pixel
-    // polyline, which is fast as it is.
+    // to the same pixels by CoverageStroke, a thin one by ThinStroke. A thin
+    // line of one run takes the one-pixel polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().widthF() <= 1 && series_->RunStarts().empty())
             return QCPGraph::drawLinePlot(painter, lines);
@@ -210,6 +211,7 @@ protected:
                 cosmetic.setWidth(0);
                 painter->setPen(cosmetic);
             }
+            if (sampled_ && thin_.Draw(painter, lines)) return;
             return DrawStretches(painter, StretchesPath(lines));
         }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
@@ -288,6 +290,7 @@ private:
     mutable QVector<QPointF> cachedLines_;
     mutable bool cachedSampled_ = false;
     mutable CoverageStroke stroke_;
+    mutable ThinStroke thin_;
 };
 
 }  // namespace

@@ -1,0 +1,311 @@
+#include "chart/ThinStroke.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace olv {
+namespace {
+
+enum Caps { kNoCaps = 0, kCapBegin = 1, kCapEnd = 2 };
+
+int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
+
+// The part `keep` of 255 of `part`, rounded as Qt's raster blends round it.
+inline unsigned Times(unsigned part, unsigned keep) {
+    const unsigned t = part * keep;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// A coordinate in 26.6 fixed point, as the stroker takes it.
+inline int Fixed(double v) { return static_cast<int>(v * 64.); }
+
+}  // namespace
+
+bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
+    const QPen pen = painter->pen();
+    const QTransform transform = painter->transform();
+    const QPaintDevice* device = painter->device();
+    if (transform.type() > QTransform::TxTranslate ||
+        !painter->testRenderHint(QPainter::Antialiasing) || !device ||
+        (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
+         device->devType() != QInternal::Widget) ||
+        device->devicePixelRatio() != 1 || !pen.isCosmetic() ||
+        (pen.widthF() != 0 && pen.widthF() != 1) || pen.style() != Qt::SolidLine ||
+        pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+        painter->opacity() != 1 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+
+    // The pixels the stroker may paint: the device's, within the clip.
+    QRect area(0, 0, device->width(), device->height());
+    if (painter->hasClipping()) {
+        const QRegion clip = painter->clipRegion();
+        if (clip.rectCount() > 1) return false;
+        // The clip's edges in device pixels, rounded to the nearest as the
+        // raster engine places a rectangle moved by a fraction of a pixel.
+        const QRectF r = transform.mapRect(painter->clipBoundingRect());
+        area &= QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                      QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    }
+    // The stroker cuts each segment to the device, a pixel wider each way.
+    xMin_ = -1;
+    xMax_ = device->width() + 1;
+    yMin_ = -1;
+    yMax_ = device->height() + 1;
+    if (area.isEmpty()) return true;
+
+    if (area.size() != QSize(width_, height_) || layer_.size() != area.size()) {
+        width_ = area.width();
+        height_ = area.height();
+        kept_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 255);
+        layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer_.fill(Qt::transparent);
+        rowTop_.assign(static_cast<std::size_t>(width_), height_);
+        rowBottom_.assign(static_cast<std::size_t>(width_), 0);
+        drawnTop_.assign(static_cast<std::size_t>(width_), height_);
+        drawnBottom_.assign(static_cast<std::size_t>(width_), 0);
+    }
+    left_ = area.left();
+    top_ = area.top();
+
+    // Each stretch as a subpath of QPainter::drawPath: the first segment
+    // takes the cap of the stretch's start, the last that of its end, none
+    // where the stretch ends where it began.
+    const bool drawCaps = pen.capStyle() != Qt::FlatCap;
+    auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    for (qsizetype i = 0; i < points.size();) {
+        while (i < points.size() && !finite(points[i])) ++i;
+        qsizetype end = i;
+        while (end < points.size() && finite(points[end])) ++end;
+        if (end - i >= 2) {
+            const bool closed = points[i] == points[end - 1];
+            int caps = !closed && drawCaps ? kCapBegin : kNoCaps;
+            QPointF p = transform.map(points[i]);
+            for (qsizetype k = i + 1; k < end; ++k) {
+                const QPointF q = transform.map(points[k]);
+                if (!closed && drawCaps && k == end - 1) caps |= kCapEnd;
+                Segment(p.x(), p.y(), q.x(), q.y(), caps);
+                p = q;
+                caps = kNoCaps;
+            }
+        }
+        i = end;
+    }
+
+    // The layer: the pen's colour at the coverage each touched pixel took,
+    // the pixels of the last drawing that this one leaves untouched cleared.
+    std::array<QRgb, 256> colour;
+    for (int a = 0; a < 256; ++a)
+        colour[static_cast<std::size_t>(a)] =
+            qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
+    auto* pixels = reinterpret_cast<QRgb*>(layer_.bits());
+    const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
+    int first = width_, last = -1, top = height_, bottom = 0;
+    for (int c = 0; c < width_; ++c) {
+        const std::size_t ci = static_cast<std::size_t>(c);
+        const int from = rowTop_[ci], to = rowBottom_[ci];
+        const int clearFrom = drawnTop_[ci], clearTo = drawnBottom_[ci];
+        QRgb* out = pixels + c;
+        for (int row = clearFrom; row < clearTo; ++row)
+            if (row < from || row >= to) out[static_cast<std::size_t>(row) * stride] = 0;
+        if (from < to) {
+            std::uint8_t* kept = kept_.data() + ci * static_cast<std::size_t>(height_);
+            for (int row = from; row < to; ++row) {
+                std::uint8_t& k = kept[row];
+                out[static_cast<std::size_t>(row) * stride] = colour[255u - k];
+                k = 255;
+            }
+            first = std::min(first, c);
+            last = c;
+            top = std::min(top, from);
+            bottom = std::max(bottom, to);
+        }
+        drawnTop_[ci] = from;
+        drawnBottom_[ci] = to;
+        rowTop_[ci] = height_;
+        rowBottom_[ci] = 0;
+    }
+    if (last < first) return true;
+
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(QPoint(left_ + first, top_ + top), layer_,
+                       QRect(first, top, last - first + 1, bottom - top));
+    painter->restore();
+    return true;
+}
+
+void ThinStroke::Touch(int column, int top, int bottom) {
+    const std::size_t c = static_cast<std::size_t>(column - left_);
+    rowTop_[c] = std::min(rowTop_[c], top - top_);
+    rowBottom_[c] = std::max(rowBottom_[c], bottom - top_);
+}
+
+void ThinStroke::Keep(int x, int y, int keep) {
+    if (x < left_ || x >= left_ + width_ || y < top_ || y >= top_ + height_) return;
+    std::uint8_t& k = kept_[static_cast<std::size_t>(x - left_) * static_cast<std::size_t>(height_) +
+                            static_cast<std::size_t>(y - top_)];
+    k = static_cast<std::uint8_t>(Times(k, static_cast<unsigned>(keep)));
+    Touch(x, y, y + 1);
+}
+
+// The stroker's cut of a segment to the device (false: nothing of it is left).
+void ThinStroke::Segment(double x1, double y1, double x2, double y2, int caps) {
+    if (x1 < xMin_) {
+        if (x2 <= xMin_) return;
+        y1 += (y2 - y1) / (x2 - x1) * (xMin_ - x1);
+        x1 = xMin_;
+    } else if (x1 > xMax_) {
+        if (x2 >= xMax_) return;
+        y1 += (y2 - y1) / (x2 - x1) * (xMax_ - x1);
+        x1 = xMax_;
+    }
+    if (x2 < xMin_) {
+        y2 += (y2 - y1) / (x2 - x1) * (xMin_ - x2);
+        x2 = xMin_;
+    } else if (x2 > xMax_) {
+        y2 += (y2 - y1) / (x2 - x1) * (xMax_ - x2);
+        x2 = xMax_;
+    }
+    if (y1 < yMin_) {
+        if (y2 <= yMin_) return;
+        x1 += (x2 - x1) / (y2 - y1) * (yMin_ - y1);
+        y1 = yMin_;
+    } else if (y1 > yMax_) {
+        if (y2 >= yMax_) return;
+        x1 += (x2 - x1) / (y2 - y1) * (yMax_ - y1);
+        y1 = yMax_;
+    }
+    if (y2 < yMin_) {
+        x2 += (x2 - x1) / (y2 - y1) * (yMin_ - y2);
+        y2 = yMin_;
+    } else if (y2 > yMax_) {
+        x2 += (x2 - x1) / (y2 - y1) * (yMax_ - y2);
+        y2 = yMax_;
+    }
+    const int fx1 = Fixed(x1), fy1 = Fixed(y1), fx2 = Fixed(x2), fy2 = Fixed(y2);
+    if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
+        Steep(fx1, fy1, fx2, fy2, caps);
+    else
+        Shallow(fx1, fy1, fx2, fy2, caps);
+}
+
+// A segment steeper than 45 degrees, row by row: x in 16.16 fixed point at
+// each row, its fraction the share of the right-hand pixel.
+void ThinStroke::Steep(int x1, int y1, int x2, int y2, int caps) {
+    const std::int64_t xinc = (static_cast<std::int64_t>(x2 - x1) << 16) / (y2 - y1);
+    if (y1 > y2) {
+        std::swap(y1, y2);
+        std::swap(x1, x2);
+        caps = SwapCaps(caps);
+    }
+    std::int64_t x = static_cast<std::int64_t>(x1 - 32) * 1024;
+    x -= (static_cast<std::int64_t>((y1 & 63) - 32) * xinc) >> 6;
+    if (caps & kCapBegin) {
+        y1 -= 32;
+        x -= xinc >> 1;
+    }
+    if (caps & kCapEnd) y2 += 32;
+    int y = y1 >> 6;
+    const int ys = y2 >> 6;
+    int alphaStart, alphaEnd;
+    if (y == ys) {
+        alphaStart = y2 - y1;
+        alphaEnd = 0;
+    } else {
+        alphaStart = 64 - (y1 & 63);
+        alphaEnd = y2 & 63;
+    }
+    auto edgeRow = [&](int row, int part) {
+        const int a = static_cast<std::uint8_t>(x >> 8);
+        const int column = static_cast<int>(x >> 16);
+        Keep(column, row, 255 - ((255 - a) * part >> 6));
+        Keep(column + 1, row, 255 - (a * part >> 6));
+    };
+    edgeRow(y, alphaStart);
+    x += xinc;
+    ++y;
+    if (y < ys) {
+        // The rows between, within the buffer's rows.
+        int from = y, to = std::min(ys, top_ + height_);
+        std::int64_t at = x;
+        if (from < top_) {
+            at += xinc * (top_ - from);
+            from = top_;
+        }
+        if (from < to) {
+            const std::int64_t end = at + xinc * (to - 1 - from);
+            const int c0 = static_cast<int>(std::min(at, end) >> 16);
+            const int c1 = static_cast<int>(std::max(at, end) >> 16) + 1;
+            if (c0 >= left_ && c1 < left_ + width_) {
+                const std::size_t h = static_cast<std::size_t>(height_);
+                std::uint8_t* base = kept_.data();
+                const std::int64_t offset =
+                    -static_cast<std::int64_t>(left_) * height_ - top_;
+                for (int row = from; row < to; ++row, at += xinc) {
+                    const unsigned a = static_cast<std::uint8_t>(at >> 8);
+                    std::uint8_t* p = base + ((at >> 16) * height_ + row + offset);
+                    p[0] = static_cast<std::uint8_t>(Times(p[0], a));
+                    p[h] = static_cast<std::uint8_t>(Times(p[h], 255 - a));
+                }
+                for (int c = c0; c <= c1; ++c) Touch(c, from, to);
+            } else {
+                for (int row = from; row < to; ++row, at += xinc) {
+                    const int a = static_cast<std::uint8_t>(at >> 8);
+                    const int column = static_cast<int>(at >> 16);
+                    Keep(column, row, a);
+                    Keep(column + 1, row, 255 - a);
+                }
+            }
+        }
+        x += xinc * (ys - y);
+        y = ys;
+    }
+    if (alphaEnd) edgeRow(y, alphaEnd);
+}
+
+// A segment at most 45 degrees steep, column by column.
+void ThinStroke::Shallow(int x1, int y1, int x2, int y2, int caps) {
+    if (x1 == x2) return;
+    const std::int64_t yinc = (static_cast<std::int64_t>(y2 - y1) << 16) / (x2 - x1);
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        caps = SwapCaps(caps);
+    }
+    std::int64_t y = static_cast<std::int64_t>(y1 - 32) * 1024;
+    y -= (static_cast<std::int64_t>((x1 & 63) - 32) * yinc) >> 6;
+    if (caps & kCapBegin) {
+        x1 -= 32;
+        y -= yinc >> 1;
+    }
+    if (caps & kCapEnd) x2 += 32;
+    int x = x1 >> 6;
+    const int xs = x2 >> 6;
+    int alphaStart, alphaEnd;
+    if (x == xs) {
+        alphaStart = x2 - x1;
+        alphaEnd = 0;
+    } else {
+        alphaStart = 64 - (x1 & 63);
+        alphaEnd = x2 & 63;
+    }
+    auto column = [&](int part) {
+        const int a = static_cast<std::uint8_t>(y >> 8);
+        const int row = static_cast<int>(y >> 16);
+        Keep(x, row, 255 - ((255 - a) * part >> 6));
+        Keep(x, row + 1, 255 - (a * part >> 6));
+    };
+    column(alphaStart);
+    y += yinc;
+    ++x;
+    for (; x < xs; ++x, y += yinc) column(64);
+    if (alphaEnd) column(alphaEnd);
+}
+
+}  // namespace olv

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace olv {
 namespace {
 
@@ -23,6 +27,44 @@ inline unsigned Times(unsigned part, unsigned keep) {
 
 // A coordinate in 26.6 fixed point, as the stroker takes it.
 inline int Fixed(double v) { return static_cast<int>(v * 64.); }
+
+// Rows 0 .. n - 1 of two neighbouring columns: at row k the line is at x =
+// (at + k step) in 16.16 fixed point (its low 32 bits suffice), the left
+// pixel keeping the fraction of 255 that the right one takes.
+void KeepColumn(std::uint8_t* left, std::uint8_t* right, int n, std::uint32_t at,
+                std::uint32_t step) {
+    int k = 0;
+#if defined(__SSE2__)
+    // k step for the lanes 0..3 and 4..7 (the low 32 bits of each product)
+    const __m128i offsetLow = _mm_set_epi32(static_cast<int>(3 * step), static_cast<int>(2 * step),
+                                            static_cast<int>(step), 0);
+    const __m128i offsetHigh = _mm_add_epi32(offsetLow, _mm_set1_epi32(static_cast<int>(4 * step)));
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    auto times = [&](__m128i part, __m128i keep) {
+        const __m128i t = _mm_mullo_epi16(part, keep);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    for (; k + 8 <= n; k += 8) {
+        const __m128i base = _mm_set1_epi32(static_cast<int>(at + static_cast<std::uint32_t>(k) * step));
+        const __m128i low = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(base, offsetLow), 8), byte);
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(base, offsetHigh), 8), byte);
+        const __m128i a = _mm_packs_epi32(low, high);
+        const __m128i l = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + k)), zero);
+        const __m128i r = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right + k)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(left + k), _mm_packus_epi16(times(l, a), zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(right + k),
+                         _mm_packus_epi16(times(r, _mm_sub_epi16(full, a)), zero));
+    }
+#endif
+    for (; k < n; ++k) {
+        const unsigned a = ((at + static_cast<std::uint32_t>(k) * step) >> 8) & 255;
+        left[k] = static_cast<std::uint8_t>(Times(left[k], a));
+        right[k] = static_cast<std::uint8_t>(Times(right[k], 255 - a));
+    }
+}
 
 }  // namespace
 
@@ -111,8 +153,10 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
         const int from = rowTop_[ci], to = rowBottom_[ci];
         const int clearFrom = drawnTop_[ci], clearTo = drawnBottom_[ci];
         QRgb* out = pixels + c;
-        for (int row = clearFrom; row < clearTo; ++row)
-            if (row < from || row >= to) out[static_cast<std::size_t>(row) * stride] = 0;
+        for (int row = clearFrom; row < std::min(clearTo, from); ++row)
+            out[static_cast<std::size_t>(row) * stride] = 0;
+        for (int row = std::max(clearFrom, to); row < clearTo; ++row)
+            out[static_cast<std::size_t>(row) * stride] = 0;
         if (from < to) {
             std::uint8_t* kept = kept_.data() + ci * static_cast<std::size_t>(height_);
             for (int row = from; row < to; ++row) {
@@ -140,13 +184,13 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
     return true;
 }
 
-void ThinStroke::Touch(int column, int top, int bottom) {
+inline void ThinStroke::Touch(int column, int top, int bottom) {
     const std::size_t c = static_cast<std::size_t>(column - left_);
     rowTop_[c] = std::min(rowTop_[c], top - top_);
     rowBottom_[c] = std::max(rowBottom_[c], bottom - top_);
 }
 
-void ThinStroke::Keep(int x, int y, int keep) {
+inline void ThinStroke::Keep(int x, int y, int keep) {
     if (x < left_ || x >= left_ + width_ || y < top_ || y >= top_ + height_) return;
     std::uint8_t& k = kept_[static_cast<std::size_t>(x - left_) * static_cast<std::size_t>(height_) +
                             static_cast<std::size_t>(y - top_)];
@@ -243,17 +287,25 @@ void ThinStroke::Steep(int x1, int y1, int x2, int y2, int caps) {
             const int c0 = static_cast<int>(std::min(at, end) >> 16);
             const int c1 = static_cast<int>(std::max(at, end) >> 16) + 1;
             if (c0 >= left_ && c1 < left_ + width_) {
-                const std::size_t h = static_cast<std::size_t>(height_);
-                std::uint8_t* base = kept_.data();
-                const std::int64_t offset =
-                    -static_cast<std::int64_t>(left_) * height_ - top_;
-                for (int row = from; row < to; ++row, at += xinc) {
-                    const unsigned a = static_cast<std::uint8_t>(at >> 8);
-                    std::uint8_t* p = base + ((at >> 16) * height_ + row + offset);
-                    p[0] = static_cast<std::uint8_t>(Times(p[0], a));
-                    p[h] = static_cast<std::uint8_t>(Times(p[h], 255 - a));
-                }
                 for (int c = c0; c <= c1; ++c) Touch(c, from, to);
+                // Rows that share their column, taken together.
+                for (int row = from; row < to;) {
+                    const std::int64_t column = at >> 16;
+                    int n = to - row;
+                    if (xinc > 0)
+                        n = static_cast<int>(
+                            std::min<std::int64_t>(n, (((column + 1) << 16) - at + xinc - 1) / xinc));
+                    else if (xinc < 0)
+                        n = static_cast<int>(
+                            std::min<std::int64_t>(n, (at - (column << 16)) / -xinc + 1));
+                    std::uint8_t* p = kept_.data() +
+                                      static_cast<std::size_t>(column - left_) * height_ +
+                                      static_cast<std::size_t>(row - top_);
+                    KeepColumn(p, p + height_, n, static_cast<std::uint32_t>(at),
+                               static_cast<std::uint32_t>(xinc));
+                    row += n;
+                    at += xinc * n;
+                }
             } else {
                 for (int row = from; row < to; ++row, at += xinc) {
                     const int a = static_cast<std::uint8_t>(at >> 8);

@@ -100,10 +100,12 @@ QImage ByStroke(ThinStroke& stroke, const QVector<QPointF>& lines, const QPen& p
 // Dense sampled lines (10, 100 and 1000 runs across 300 columns, broken
 // between runs), moved by fractions of a pixel, clipped and running past the
 // picture's edges, are drawn as Qt's cosmetic stroker draws their path,
-// within the tolerance of the wide-line tests: under 2 % of the inked pixels
-// more than 16 of 255 apart in a channel, under 0.5 % more than 64. A
-// drawing that gave each row's whole share to one pixel, missed the half
-// pixel of a stretch's caps or drew its join rows once differs far more.
+// within the tolerance of the wide-line tests (under 2 % of the inked pixels
+// more than 16 of 255 apart in a channel, under 0.5 % more than 64), and in
+// fact in no more than one inked pixel in 1000 more than 16 apart (none is
+// seen). A drawing that gave each row's whole share to one pixel differs in
+// a quarter of them and more, one that left out the half pixel of a
+// stretch's caps in up to 1.2 %.
 TEST(ThinStroke, DrawsDenseLinesAsQtsCosmeticStroker) {
     const QRect clip(37, 21, 240, 150);
     const struct {
@@ -141,6 +143,8 @@ TEST(ThinStroke, DrawsDenseLinesAsQtsCosmeticStroker) {
             EXPECT_GT(d.inked, 2000);
             EXPECT_LT(d.apart, d.inked / 50);
             EXPECT_LT(d.farApart, d.inked / 200);
+            // It takes the stroker's own steps: on this painter it is closer still.
+            EXPECT_LE(d.apart, d.inked / 1000);
             greatest = std::max(greatest, d.greatest);
         }
     }

@@ -96,6 +96,22 @@ void PeelEnds(std::size_t& a, std::size_t& b, Widen widen) {
 std::pair<double, double> RunExtremes::Over(int from, int to) const {
     Extremes e(kInf, -kInf);
     std::size_t a = static_cast<std::size_t>(from), b = static_cast<std::size_t>(to);
+    // A chart reads the extremes of one range after the next, each about as
+    // long as the last: the memory of the range after next is asked for now,
+    // so that it is at hand when read (many values lie far beyond the
+    // caches, a range's ends apart by thousands of values).
+    const std::size_t ahead = b + 2 * (b - a);
+    if (ahead < values_.size()) {
+        const double* v = values_.data() + (ahead & ~kBlockMask);
+        __builtin_prefetch(v);
+        __builtin_prefetch(v + 8);
+        std::size_t at = ahead >> kBlockBits;
+        for (std::size_t k = 0; k < 2 && k < levels_.size() && at < levels_[k].size();
+             ++k, at >>= kBlockBits) {
+            const Extremes* block = levels_[k].data() + (at & ~kBlockMask);
+            for (std::size_t line = 0; line < 4; ++line) __builtin_prefetch(block + 4 * line);
+        }
+    }
     // Single values up to the first and from the last block boundary, then
     // whole blocks, a level up at each step.
     PeelEnds(a, b, [&](std::size_t at, std::size_t n) { WidenValues(e, values_.data() + at, n); });

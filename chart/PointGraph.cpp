@@ -19,6 +19,32 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// A linear, left-to-right key axis's mapping between keys and pixels, worked
+// out as the axis works it out (the same operations in the same order, so
+// to the same bits), without a call for each of the thousands of keys a
+// sampling maps.
+struct KeyPixels {
+    double lower, size, width, left;
+
+    explicit KeyPixels(const QCPAxis* axis)
+        : lower(axis->range().lower),
+          size(axis->range().size()),
+          width(axis->axisRect()->width()),
+          left(axis->axisRect()->left()) {}
+    double ToPixel(double key) const { return (key - lower) / size * width + left; }
+    double ToKey(double pixel) const { return (pixel - left) / width * size + lower; }
+    // The axis's own mapping gives the same at a few keys and pixels.
+    bool Agrees(const QCPAxis* axis, double firstKey, double lastKey) const {
+        for (const double key : {firstKey, lastKey, (firstKey + lastKey) / 2}) {
+            const double pixel = static_cast<int>(ToPixel(key));
+            if (ToPixel(key) != axis->coordToPixel(key) || ToKey(pixel) != axis->pixelToCoord(pixel) ||
+                ToKey(pixel + 1) != axis->pixelToCoord(pixel + 1))
+                return false;
+        }
+        return true;
+    }
+};
+
 class PointGraph : public QCPGraph {
 public:
     PointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
@@ -98,8 +124,10 @@ private:
         const int first = static_cast<int>(begin - points->constBegin());
         const int last = static_cast<int>(end - points->constBegin());
         if (begin->key != first || (end - 1)->key != last - 1) return false;
+        const KeyPixels pixels(keyAxis);
+        if (!pixels.Agrees(keyAxis, first, last - 1)) return false;
         const RunExtremes& values = series_->Values();
-        auto columnOf = [keyAxis](int key) { return static_cast<int>(keyAxis->coordToPixel(key)); };
+        auto columnOf = [&pixels](int key) { return static_cast<int>(pixels.ToPixel(key)); };
         QVector<QCPGraphData> lineData;
         // The extremes of points from .. to - 1 of one run: a whole run's are kept by the series.
         auto extremesOf = [&](int run, int from, int to) {
@@ -132,7 +160,7 @@ private:
                 whole = {least, greatest};
             }
             if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
-            SampleRun(from, to, lineData, oneColumn ? &whole : nullptr);
+            SampleRun(pixels, from, to, lineData, oneColumn ? &whole : nullptr);
             from = to;
             ++run;
         }
@@ -225,17 +253,16 @@ private:
     // getOptimizedLineData reduces them: the run of a pixel column ends at
     // the first key at or beyond the column's start key plus a pixel.
     // `whole`, where given, holds the least and the greatest of those points.
-    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData,
+    void SampleRun(const KeyPixels& pixels, int first, int last, QVector<QCPGraphData>& lineData,
                    const std::pair<double, double>* whole) const {
-        QCPAxis* keyAxis = this->keyAxis();
         const RunExtremes& values = series_->Values();
-        auto startKey = [keyAxis](double key) {
-            return keyAxis->pixelToCoord(static_cast<int>(keyAxis->coordToPixel(key)));
+        auto startKey = [&pixels](double key) {
+            return pixels.ToKey(static_cast<int>(pixels.ToPixel(key)));
         };
         double start = startKey(first);
         double lastEndKey = start;
         const double epsilon =
-            std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
+            std::abs(start - pixels.ToKey(pixels.ToPixel(start) + 1.0));
         // A column's run ends at the first key at or beyond its start key plus a pixel.
         auto columnEnd = [&](int i) {
             const double limit = start + epsilon;

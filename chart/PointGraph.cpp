@@ -45,6 +45,34 @@ struct KeyPixels {
     }
 };
 
+// A value axis's mapping from values to pixels: worked out inline where the
+// axis is linear and upright (bottom to top) and agrees at a few values,
+// else asked of the axis.
+class ValuePixels {
+public:
+    ValuePixels(const QCPAxis* axis, double low, double high)
+        : axis_(axis),
+          lower_(axis->range().lower),
+          size_(axis->range().size()),
+          height_(axis->axisRect()->height()),
+          bottom_(axis->axisRect()->bottom()) {
+        inline_ = axis->orientation() == Qt::Vertical && axis->scaleType() == QCPAxis::stLinear &&
+                  axis->pixelOrientation() == -1;
+        for (const double v : {low, high, (low + high) / 2})
+            inline_ = inline_ && Inline(v) == axis->coordToPixel(v);
+    }
+    double operator()(double value) const {
+        return inline_ ? Inline(value) : axis_->coordToPixel(value);
+    }
+
+private:
+    double Inline(double value) const { return bottom_ - (value - lower_) / size_ * height_; }
+
+    const QCPAxis* axis_;
+    double lower_, size_, height_, bottom_;
+    bool inline_ = false;
+};
+
 class PointGraph : public QCPGraph {
 public:
     PointGraph(const ChartSeries* series, QCPAxis* key, QCPAxis* value)
@@ -128,7 +156,11 @@ private:
         if (!pixels.Agrees(keyAxis, first, last - 1)) return false;
         const RunExtremes& values = series_->Values();
         auto columnOf = [&pixels](int key) { return static_cast<int>(pixels.ToPixel(key)); };
-        QVector<QCPGraphData> lineData;
+        const ValuePixels valuePixels(valueAxis, values.Value(first), values.Value(last - 1));
+        // The lines in pixels, as QCPGraph::dataToLines maps the sampled points.
+        auto put = [&](double key, double value) {
+            lines.append(QPointF(pixels.ToPixel(key), valuePixels(value)));
+        };
         // The extremes of points from .. to - 1 of one run: a whole run's are kept by the series.
         auto extremesOf = [&](int run, int from, int to) {
             if (from == series_->RunBegin(run) && to == series_->RunEndOf(run))
@@ -159,12 +191,11 @@ private:
                 }
                 whole = {least, greatest};
             }
-            if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
-            SampleRun(pixels, from, to, lineData, oneColumn ? &whole : nullptr);
+            if (!lines.isEmpty()) lines.append(QPointF(pixels.ToPixel(from), kNaN));
+            SampleRun(pixels, from, to, put, oneColumn ? &whole : nullptr);
             from = to;
             ++run;
         }
-        lines = dataToLines(lineData);
         return true;
     }
 
@@ -253,7 +284,8 @@ private:
     // getOptimizedLineData reduces them: the run of a pixel column ends at
     // the first key at or beyond the column's start key plus a pixel.
     // `whole`, where given, holds the least and the greatest of those points.
-    void SampleRun(const KeyPixels& pixels, int first, int last, QVector<QCPGraphData>& lineData,
+    template <typename Put>
+    void SampleRun(const KeyPixels& pixels, int first, int last, Put& put,
                    const std::pair<double, double>* whole) const {
         const RunExtremes& values = series_->Values();
         auto startKey = [&pixels](double key) {
@@ -273,14 +305,13 @@ private:
             [&](const PixelColumn& c) {
                 if (c.end - c.first >= 2) {
                     if (lastEndKey < start - epsilon)
-                        lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
-                    lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
-                    lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                        put(start + epsilon * 0.2, values.Value(c.first));
+                    put(start + epsilon * 0.25, c.least);
+                    put(start + epsilon * 0.75, c.greatest);
                     if (c.end < last && c.end > start + epsilon * 2)
-                        lineData.append(
-                            QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
+                        put(start + epsilon * 0.8, values.Value(c.end - 1));
                 } else {
-                    lineData.append(QCPGraphData(c.first, values.Value(c.first)));
+                    put(c.first, values.Value(c.first));
                 }
                 lastEndKey = c.end - 1;
                 start = startKey(c.end);

@@ -79,11 +79,10 @@ public:
                             ++y;
                             x += xinc;
                         }
-                    } else if (lastDir_ != dir &&
-                               (((axisAligned && lastAxisAligned_) && last_.x != first.x &&
-                                 last_.y != first.y) ||
-                                std::abs(last_.x - first.x) > 1 ||
-                                std::abs(last_.y - first.y) > 1)) {
+                    } else if (lastDir_ != dir && (((axisAligned && lastAxisAligned_) &&
+                                                    last_.x != first.x && last_.y != first.y) ||
+                                                   std::abs(last_.x - first.x) > 1 ||
+                                                   std::abs(last_.y - first.y) > 1)) {
                         if (swapped) {
                             ++ys;
                         } else {
@@ -93,16 +92,30 @@ public:
                     } else if (lastDir_ == dir && std::abs(last_.x - first.x) <= 1 &&
                                std::abs(last_.y - first.y) > 1) {
                         x += xinc >> 1;
-                        last.x = static_cast<int>(
-                            swapped ? x >> 16 : (x + (ys - y - 1) * xinc) >> 16);
+                        last.x =
+                            static_cast<int>(swapped ? x >> 16 : (x + (ys - y - 1) * xinc) >> 16);
                     }
                 }
                 lastDir_ = dir;
                 lastAxisAligned_ = axisAligned;
-                do {
-                    Paint(static_cast<int>(x >> 16), y);
-                    x += xinc;
-                } while (++y < ys);
+                const std::int64_t xLast =
+                    x + static_cast<std::int64_t>(std::max(ys - y - 1, 0)) * xinc;
+                if (y >= 0 && std::max(ys, y + 1) <= height_ && std::min(x, xLast) >= 0 &&
+                    (std::max(x, xLast) >> 16) < width_) {
+                    // Every pixel within the mask: no test for each.
+                    std::uint8_t* row =
+                        mask_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+                    do {
+                        row[x >> 16] = 0xff;
+                        row += width_;
+                        x += xinc;
+                    } while (++y < ys);
+                } else {
+                    do {
+                        Paint(static_cast<int>(x >> 16), y);
+                        x += xinc;
+                    } while (++y < ys);
+                }
             }
         } else {
             if (!dx) return;
@@ -140,11 +153,10 @@ public:
                             ++x;
                             y += yinc;
                         }
-                    } else if (lastDir_ != dir &&
-                               (((axisAligned && lastAxisAligned_) && last_.x != first.x &&
-                                 last_.y != first.y) ||
-                                std::abs(last_.x - first.x) > 1 ||
-                                std::abs(last_.y - first.y) > 1)) {
+                    } else if (lastDir_ != dir && (((axisAligned && lastAxisAligned_) &&
+                                                    last_.x != first.x && last_.y != first.y) ||
+                                                   std::abs(last_.x - first.x) > 1 ||
+                                                   std::abs(last_.y - first.y) > 1)) {
                         if (swapped) {
                             ++xs;
                         } else {
@@ -154,8 +166,8 @@ public:
                     } else if (lastDir_ == dir && std::abs(last_.x - first.x) <= 1 &&
                                std::abs(last_.y - first.y) > 1) {
                         y += yinc >> 1;
-                        last.y = static_cast<int>(
-                            swapped ? y >> 16 : (y + (xs - x - 1) * yinc) >> 16);
+                        last.y =
+                            static_cast<int>(swapped ? y >> 16 : (y + (xs - x - 1) * yinc) >> 16);
                     }
                 }
                 lastDir_ = dir;

@@ -37,7 +37,8 @@ struct KeyPixels {
     bool Agrees(const QCPAxis* axis, double firstKey, double lastKey) const {
         for (const double key : {firstKey, lastKey, (firstKey + lastKey) / 2}) {
             const double pixel = static_cast<int>(ToPixel(key));
-            if (ToPixel(key) != axis->coordToPixel(key) || ToKey(pixel) != axis->pixelToCoord(pixel) ||
+            if (ToPixel(key) != axis->coordToPixel(key) ||
+                ToKey(pixel) != axis->pixelToCoord(pixel) ||
                 ToKey(pixel + 1) != axis->pixelToCoord(pixel + 1))
                 return false;
         }
@@ -293,8 +294,7 @@ private:
         };
         double start = startKey(first);
         double lastEndKey = start;
-        const double epsilon =
-            std::abs(start - pixels.ToKey(pixels.ToPixel(start) + 1.0));
+        const double epsilon = std::abs(start - pixels.ToKey(pixels.ToPixel(start) + 1.0));
         // A column's run ends at the first key at or beyond its start key plus a pixel.
         auto columnEnd = [&](int i) {
             const double limit = start + epsilon;

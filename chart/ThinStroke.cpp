@@ -48,12 +48,16 @@ void KeepColumn(std::uint8_t* left, std::uint8_t* right, int n, std::uint32_t at
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
     };
     for (; k + 8 <= n; k += 8) {
-        const __m128i base = _mm_set1_epi32(static_cast<int>(at + static_cast<std::uint32_t>(k) * step));
+        const __m128i base =
+            _mm_set1_epi32(static_cast<int>(at + static_cast<std::uint32_t>(k) * step));
         const __m128i low = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(base, offsetLow), 8), byte);
-        const __m128i high = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(base, offsetHigh), 8), byte);
+        const __m128i high =
+            _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(base, offsetHigh), 8), byte);
         const __m128i a = _mm_packs_epi32(low, high);
-        const __m128i l = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + k)), zero);
-        const __m128i r = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right + k)), zero);
+        const __m128i l =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + k)), zero);
+        const __m128i r =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right + k)), zero);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(left + k), _mm_packus_epi16(times(l, a), zero));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(right + k),
                          _mm_packus_epi16(times(r, _mm_sub_epi16(full, a)), zero));
@@ -125,7 +129,8 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
         qsizetype end = i;
         while (end < points.size() && finite(points[end])) ++end;
         if (end - i >= 2) {
-            const bool closed = points[i] == points[end - 1];
+            const bool closed =
+                points[i].x() == points[end - 1].x() && points[i].y() == points[end - 1].y();
             int caps = !closed && drawCaps ? kCapBegin : kNoCaps;
             QPointF p = transform.map(points[i]);
             for (qsizetype k = i + 1; k < end; ++k) {
@@ -192,13 +197,15 @@ inline void ThinStroke::Touch(int column, int top, int bottom) {
 
 inline void ThinStroke::Keep(int x, int y, int keep) {
     if (x < left_ || x >= left_ + width_ || y < top_ || y >= top_ + height_) return;
-    std::uint8_t& k = kept_[static_cast<std::size_t>(x - left_) * static_cast<std::size_t>(height_) +
-                            static_cast<std::size_t>(y - top_)];
+    std::uint8_t& k =
+        kept_[static_cast<std::size_t>(x - left_) * static_cast<std::size_t>(height_) +
+              static_cast<std::size_t>(y - top_)];
     k = static_cast<std::uint8_t>(Times(k, static_cast<unsigned>(keep)));
     Touch(x, y, y + 1);
 }
 
-// The stroker's cut of a segment to the device (false: nothing of it is left).
+// One segment: first cut to the device, a pixel wider each way, as the
+// stroker cuts it (nothing is drawn of a segment wholly beyond it).
 void ThinStroke::Segment(double x1, double y1, double x2, double y2, int caps) {
     if (x1 < xMin_) {
         if (x2 <= xMin_) return;
@@ -293,8 +300,8 @@ void ThinStroke::Steep(int x1, int y1, int x2, int y2, int caps) {
                     const std::int64_t column = at >> 16;
                     int n = to - row;
                     if (xinc > 0)
-                        n = static_cast<int>(
-                            std::min<std::int64_t>(n, (((column + 1) << 16) - at + xinc - 1) / xinc));
+                        n = static_cast<int>(std::min<std::int64_t>(
+                            n, (((column + 1) << 16) - at + xinc - 1) / xinc));
                     else if (xinc < 0)
                         n = static_cast<int>(
                             std::min<std::int64_t>(n, (at - (column << 16)) / -xinc + 1));

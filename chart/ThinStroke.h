@@ -51,12 +51,12 @@ private:
     void Keep(int x, int y, int keep);
     void Touch(int column, int top, int bottom);
 
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // the buffer's pixels on the device
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;   // the buffer's pixels on the device
     double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;  // where the stroker cuts segments
-    std::vector<std::uint8_t> kept_;  // per pixel, column by column: the part left uncovered
-    std::vector<int> rowTop_, rowBottom_;      // per column: the rows touched, top .. bottom - 1
+    std::vector<std::uint8_t> kept_;       // per pixel, column by column: the part left uncovered
+    std::vector<int> rowTop_, rowBottom_;  // per column: the rows touched, top .. bottom - 1
     std::vector<int> drawnTop_, drawnBottom_;  // per column: the rows the layer holds
-    QImage layer_;                        // kept from one drawing to the next
+    QImage layer_;                             // kept from one drawing to the next
 };
 
 }  // namespace olv

@@ -43,7 +43,8 @@ QVector<QPointF> Sampled(unsigned seed, int runs, int points, double x0 = 10, in
             const long n = static_cast<long>(r) * points + i;
             const int column = static_cast<int>(n / perColumn);
             const long columnEnd = static_cast<long>(std::ceil((column + 1) * perColumn));
-            const int to = static_cast<int>(std::min<long>(points, columnEnd - static_cast<long>(r) * points));
+            const int to =
+                static_cast<int>(std::min<long>(points, columnEnd - static_cast<long>(r) * points));
             const int end = std::max(to, i + 1);
             double first = v, least = v, greatest = v, last = v;
             for (int k = i; k < end; ++k) {
@@ -187,9 +188,7 @@ TEST(ThinStroke, LeavesToQtWhatItDoesNotDraw) {
         {"another blend",
          [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},
         {"clipped to two rectangles",
-         [](QPainter& p) {
-             p.setClipRegion(QRegion(10, 10, 50, 50) + QRegion(100, 100, 50, 50));
-         }},
+         [](QPainter& p) { p.setClipRegion(QRegion(10, 10, 50, 50) + QRegion(100, 100, 50, 50)); }},
     };
     const QVector<QPointF> lines = Sampled(12, 10, 499);
     for (const auto& c : cases) {

@@ -189,10 +189,19 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
     return true;
 }
 
-inline void ThinStroke::Touch(int column, int top, int bottom) {
-    const std::size_t c = static_cast<std::size_t>(column - left_);
-    rowTop_[c] = std::min(rowTop_[c], top - top_);
-    rowBottom_[c] = std::max(rowBottom_[c], bottom - top_);
+// The columns x0 .. x1 and rows y0 .. y1 - 1 (device pixels) hold pixels
+// of the segment being drawn: the layer takes them from the buffer.
+inline void ThinStroke::Touch(int x0, int x1, int y0, int y1) {
+    x0 = std::max(x0, left_) - left_;
+    x1 = std::min(x1, left_ + width_ - 1) - left_;
+    y0 = std::max(y0, top_) - top_;
+    y1 = std::min(y1, top_ + height_) - top_;
+    if (y0 >= y1) return;
+    for (int c = x0; c <= x1; ++c) {
+        const std::size_t ci = static_cast<std::size_t>(c);
+        rowTop_[ci] = std::min(rowTop_[ci], y0);
+        rowBottom_[ci] = std::max(rowBottom_[ci], y1);
+    }
 }
 
 inline void ThinStroke::Keep(int x, int y, int keep) {
@@ -201,7 +210,6 @@ inline void ThinStroke::Keep(int x, int y, int keep) {
         kept_[static_cast<std::size_t>(x - left_) * static_cast<std::size_t>(height_) +
               static_cast<std::size_t>(y - top_)];
     k = static_cast<std::uint8_t>(Times(k, static_cast<unsigned>(keep)));
-    Touch(x, y, y + 1);
 }
 
 // One segment: first cut to the device, a pixel wider each way, as the
@@ -272,6 +280,11 @@ void ThinStroke::Steep(int x1, int y1, int x2, int y2, int caps) {
         alphaStart = 64 - (y1 & 63);
         alphaEnd = y2 & 63;
     }
+    {
+        const std::int64_t xEnd = x + xinc * (ys - y);
+        Touch(static_cast<int>(std::min(x, xEnd) >> 16),
+              static_cast<int>(std::max(x, xEnd) >> 16) + 1, y, ys + 1);
+    }
     auto edgeRow = [&](int row, int part) {
         const int a = static_cast<std::uint8_t>(x >> 8);
         const int column = static_cast<int>(x >> 16);
@@ -294,7 +307,6 @@ void ThinStroke::Steep(int x1, int y1, int x2, int y2, int caps) {
             const int c0 = static_cast<int>(std::min(at, end) >> 16);
             const int c1 = static_cast<int>(std::max(at, end) >> 16) + 1;
             if (c0 >= left_ && c1 < left_ + width_) {
-                for (int c = c0; c <= c1; ++c) Touch(c, from, to);
                 // Rows that share their column, taken together.
                 for (int row = from; row < to;) {
                     const std::int64_t column = at >> 16;
@@ -353,6 +365,11 @@ void ThinStroke::Shallow(int x1, int y1, int x2, int y2, int caps) {
     } else {
         alphaStart = 64 - (x1 & 63);
         alphaEnd = x2 & 63;
+    }
+    {
+        const std::int64_t yEnd = y + yinc * (xs - x);
+        Touch(x, xs, static_cast<int>(std::min(y, yEnd) >> 16),
+              static_cast<int>(std::max(y, yEnd) >> 16) + 2);
     }
     auto column = [&](int part) {
         const int a = static_cast<std::uint8_t>(y >> 8);

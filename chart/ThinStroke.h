@@ -49,7 +49,7 @@ private:
     void Shallow(int x1, int y1, int x2, int y2, int caps);
     // Leaves the part `keep` of 255 of the pixel at column x, row y (device pixels) uncovered.
     void Keep(int x, int y, int keep);
-    void Touch(int column, int top, int bottom);
+    void Touch(int x0, int x1, int y0, int y1);
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;   // the buffer's pixels on the device
     double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;  // where the stroker cuts segments

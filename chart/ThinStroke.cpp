@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -146,10 +147,11 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
 
     // The layer: the pen's colour at the coverage each touched pixel took,
     // the pixels of the last drawing that this one leaves untouched cleared.
+    // The layer's pixel for each part left uncovered.
     std::array<QRgb, 256> colour;
-    for (int a = 0; a < 256; ++a)
-        colour[static_cast<std::size_t>(a)] =
-            qPremultiply(qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), a));
+    for (int k = 0; k < 256; ++k)
+        colour[static_cast<std::size_t>(k)] = qPremultiply(
+            qRgba(pen.color().red(), pen.color().green(), pen.color().blue(), 255 - k));
     auto* pixels = reinterpret_cast<QRgb*>(layer_.bits());
     const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
     int first = width_, last = -1, top = height_, bottom = 0;
@@ -164,11 +166,9 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
             out[static_cast<std::size_t>(row) * stride] = 0;
         if (from < to) {
             std::uint8_t* kept = kept_.data() + ci * static_cast<std::size_t>(height_);
-            for (int row = from; row < to; ++row) {
-                std::uint8_t& k = kept[row];
-                out[static_cast<std::size_t>(row) * stride] = colour[255u - k];
-                k = 255;
-            }
+            for (int row = from; row < to; ++row)
+                out[static_cast<std::size_t>(row) * stride] = colour[kept[row]];
+            std::memset(kept + from, 255, static_cast<std::size_t>(to - from));
             first = std::min(first, c);
             last = c;
             top = std::min(top, from);

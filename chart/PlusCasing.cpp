@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
+
+#include "chart/PointGraph.h"
 
 namespace olv {
 
@@ -251,42 +255,69 @@ private:
 
 }  // namespace
 
-// The path's stretches stroked into the mask; false, painting nothing, for
-// a path that holds a curve or a closed stretch (where the stroker starts
-// from the stretch's last segment).
-bool PlusCasing::StrokeMask(const QPainterPath& path, const QTransform& toMask, int width,
-                            int height, bool caps) {
-    const int n = path.elementCount();
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) return false;
-        if (e.isMoveTo()) {
-            int end = i + 1;
-            while (end < n && path.elementAt(end).isLineTo()) ++end;
-            const QPainterPath::Element last = path.elementAt(end - 1);
-            if (end - i > 1 && last.x == e.x && last.y == e.y) return false;
-        }
-    }
-    AliasedStroke stroke(mask_.data(), width, height);
-    for (int i = 0; i < n;) {
-        stroke.StartPath();
-        QPointF p = toMask.map(QPointF(path.elementAt(i).x, path.elementAt(i).y));
-        int end = i + 1;
-        while (end < n && path.elementAt(end).isLineTo()) ++end;
-        int cap = caps ? kCapBegin : kNoCaps;
-        for (int k = i + 1; k < end; ++k) {
-            const QPointF q = toMask.map(QPointF(path.elementAt(k).x, path.elementAt(k).y));
-            if (caps && k == end - 1) cap |= kCapEnd;
-            stroke.Line(p.x(), p.y(), q.x(), q.y(), cap);
-            p = q;
-            cap = kNoCaps;
-        }
+// Calls visit(first, end) for each stretch of at least two finite points.
+template <typename Visit>
+void ForEachStretch(const QVector<QPointF>& lines, Visit visit) {
+    auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    for (qsizetype i = 0; i < lines.size();) {
+        while (i < lines.size() && !finite(lines[i])) ++i;
+        qsizetype end = i;
+        while (end < lines.size() && finite(lines[end])) ++end;
+        if (end - i >= 2) visit(i, end);
         i = end;
     }
+}
+
+// The stretches stroked into the mask, each a subpath of Qt's path of them
+// (moved by `dx`, `dy` into the mask's pixels); false, painting nothing,
+// where a stretch ends where it begins (the stroker then starts from the
+// stretch's last segment).
+bool PlusCasing::StrokeMask(const QVector<QPointF>& lines, double dx, double dy, int width,
+                            int height, bool caps) {
+    bool closed = false;
+    ForEachStretch(lines, [&](qsizetype i, qsizetype end) {
+        closed =
+            closed || (lines[i].x() == lines[end - 1].x() && lines[i].y() == lines[end - 1].y());
+    });
+    if (closed) return false;
+    AliasedStroke stroke(mask_.data(), width, height);
+    ForEachStretch(lines, [&](qsizetype i, qsizetype end) {
+        stroke.StartPath();
+        double x = lines[i].x() + dx, y = lines[i].y() + dy;
+        int cap = caps ? kCapBegin : kNoCaps;
+        for (qsizetype k = i + 1; k < end; ++k) {
+            const double nx = lines[k].x() + dx, ny = lines[k].y() + dy;
+            if (caps && k == end - 1) cap |= kCapEnd;
+            stroke.Line(x, y, nx, ny, cap);
+            x = nx;
+            y = ny;
+            cap = kNoCaps;
+        }
+    });
     return true;
 }
 
 bool PlusCasing::Draw(QPainter* painter, const QPainterPath& stretches) {
+    // A path of straight stretches is drawn as its points; one with curves by Qt's stroker.
+    QVector<QPointF> lines;
+    lines.reserve(stretches.elementCount());
+    const QPointF gap(std::numeric_limits<double>::quiet_NaN(),
+                      std::numeric_limits<double>::quiet_NaN());
+    for (int i = 0; i < stretches.elementCount(); ++i) {
+        const QPainterPath::Element e = stretches.elementAt(i);
+        if (!e.isMoveTo() && !e.isLineTo()) return DrawLines(painter, lines, &stretches);
+        if (e.isMoveTo() && !lines.isEmpty()) lines.append(gap);
+        lines.append(QPointF(e.x, e.y));
+    }
+    return DrawLines(painter, lines, nullptr);
+}
+
+bool PlusCasing::Draw(QPainter* painter, const QVector<QPointF>& lines) {
+    return DrawLines(painter, lines, nullptr);
+}
+
+bool PlusCasing::DrawLines(QPainter* painter, const QVector<QPointF>& lines,
+                           const QPainterPath* curved) {
     const QPen pen = painter->pen();
     const QTransform transform = painter->transform();
     const QPaintDevice* device = painter->device();
@@ -299,13 +330,30 @@ bool PlusCasing::Draw(QPainter* painter, const QPainterPath& stretches) {
         painter->opacity() != 1 ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    if (stretches.isEmpty()) return true;
+    // The bounds of the path's points, as QPainterPath::controlPointRect gives them.
+    QRectF bounds;
+    if (curved) {
+        bounds = curved->controlPointRect();
+    } else {
+        double left = std::numeric_limits<double>::infinity(), top = left, right = -left,
+               bottom = -left;
+        ForEachStretch(lines, [&](qsizetype i, qsizetype end) {
+            for (qsizetype k = i; k < end; ++k) {
+                left = std::min(left, lines[k].x());
+                right = std::max(right, lines[k].x());
+                top = std::min(top, lines[k].y());
+                bottom = std::max(bottom, lines[k].y());
+            }
+        });
+        if (!(left <= right)) return true;
+        bounds = QRectF(left, top, right - left, bottom - top);
+    }
+    if (curved && curved->isEmpty()) return true;
 
     // In device pixels: the line's bounds and what the clip leaves visible,
     // two pixels wider each way, so that every visible pixel of the layer
     // has its four neighbours in the mask.
-    QRect area =
-        transform.mapRect(stretches.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    QRect area = transform.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
     QRect visible(0, 0, device->width(), device->height());
     if (painter->hasClipping())
         visible &= transform.mapRect(painter->clipBoundingRect()).toAlignedRect();
@@ -319,7 +367,8 @@ bool PlusCasing::Draw(QPainter* painter, const QPainterPath& stretches) {
     // The line in the mask's pixels, as a painter on the mask clipped to it
     // would map it.
     const QTransform toMask = transform * QTransform::fromTranslate(-area.left(), -area.top());
-    if (!StrokeMask(stretches, toMask, width, height, pen.capStyle() != Qt::FlatCap)) {
+    if (curved || !StrokeMask(lines, toMask.dx(), toMask.dy(), width, height,
+                              pen.capStyle() != Qt::FlatCap)) {
         // A path this stroke does not take: Qt's stroker paints the mask.
         QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
@@ -331,7 +380,7 @@ bool PlusCasing::Draw(QPainter* painter, const QPainterPath& stretches) {
         white.setColor(Qt::white);
         line.setPen(white);
         line.setBrush(Qt::NoBrush);
-        line.drawPath(stretches);
+        line.drawPath(curved ? *curved : StretchesPath(lines));
         line.end();
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(mask.constScanLine(y));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QTransform>
+#include <QVector>
 
 #include <cstdint>
 #include <vector>
@@ -33,9 +35,14 @@ public:
     // than source-over or does not paint pixels of its own; a pen that is
     // not cosmetic, solid and opaque.
     bool Draw(QPainter* painter, const QPainterPath& stretches);
+    // The same for the stretches of finite points of `lines`, a point that
+    // is not a number between stretches (the path StretchesPath makes of them).
+    bool Draw(QPainter* painter, const QVector<QPointF>& lines);
 
 private:
-    bool StrokeMask(const QPainterPath& path, const QTransform& toMask, int width, int height,
+    // `curved`: the path itself, where it holds curves, for Qt's stroker.
+    bool DrawLines(QPainter* painter, const QVector<QPointF>& lines, const QPainterPath* curved);
+    bool StrokeMask(const QVector<QPointF>& lines, double dx, double dy, int width, int height,
                     bool caps);
 
     std::vector<std::uint8_t> mask_;  // the line's pixels, row by row

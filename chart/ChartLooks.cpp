@@ -92,7 +92,7 @@ protected:
         painter->setPen(thin);
         painter->setAntialiasing(false);
         auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
-        if (dense_ && casing_.Draw(painter, StretchesPath(lines))) {
+        if (dense_ && casing_.Draw(painter, lines)) {
             painter->restore();
             return;
         }

@@ -11,12 +11,68 @@
 #include "chart/ChartSeries.h"
 #include "chart/CoverageStroke.h"
 #include "chart/PixelColumns.h"
+#include "chart/ThinStroke.h"
 #include "desktop/ControlLooks.h"
 
 namespace olv {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A linear, left-to-right key axis's mapping between keys and pixels, worked
+// out as the axis works it out (the same operations in the same order, so
+// to the same bits), without a call for each of the thousands of keys a
+// sampling maps.
+struct KeyPixels {
+    double lower, size, width, left;
+
+    explicit KeyPixels(const QCPAxis* axis)
+        : lower(axis->range().lower),
+          size(axis->range().size()),
+          width(axis->axisRect()->width()),
+          left(axis->axisRect()->left()) {}
+    double ToPixel(double key) const { return (key - lower) / size * width + left; }
+    double ToKey(double pixel) const { return (pixel - left) / width * size + lower; }
+    // The axis's own mapping gives the same at a few keys and pixels.
+    bool Agrees(const QCPAxis* axis, double firstKey, double lastKey) const {
+        for (const double key : {firstKey, lastKey, (firstKey + lastKey) / 2}) {
+            const double pixel = static_cast<int>(ToPixel(key));
+            if (ToPixel(key) != axis->coordToPixel(key) ||
+                ToKey(pixel) != axis->pixelToCoord(pixel) ||
+                ToKey(pixel + 1) != axis->pixelToCoord(pixel + 1))
+                return false;
+        }
+        return true;
+    }
+};
+
+// A value axis's mapping from values to pixels: worked out inline where the
+// axis is linear and upright (bottom to top) and agrees at a few values,
+// else asked of the axis.
+class ValuePixels {
+public:
+    ValuePixels(const QCPAxis* axis, double low, double high)
+        : axis_(axis),
+          lower_(axis->range().lower),
+          size_(axis->range().size()),
+          height_(axis->axisRect()->height()),
+          bottom_(axis->axisRect()->bottom()) {
+        inline_ = axis->orientation() == Qt::Vertical && axis->scaleType() == QCPAxis::stLinear &&
+                  axis->pixelOrientation() == -1;
+        for (const double v : {low, high, (low + high) / 2})
+            inline_ = inline_ && Inline(v) == axis->coordToPixel(v);
+    }
+    double operator()(double value) const {
+        return inline_ ? Inline(value) : axis_->coordToPixel(value);
+    }
+
+private:
+    double Inline(double value) const { return bottom_ - (value - lower_) / size_ * height_; }
+
+    const QCPAxis* axis_;
+    double lower_, size_, height_, bottom_;
+    bool inline_ = false;
+};
 
 class PointGraph : public QCPGraph {
 public:
@@ -97,9 +153,15 @@ private:
         const int first = static_cast<int>(begin - points->constBegin());
         const int last = static_cast<int>(end - points->constBegin());
         if (begin->key != first || (end - 1)->key != last - 1) return false;
+        const KeyPixels pixels(keyAxis);
+        if (!pixels.Agrees(keyAxis, first, last - 1)) return false;
         const RunExtremes& values = series_->Values();
-        auto columnOf = [keyAxis](int key) { return static_cast<int>(keyAxis->coordToPixel(key)); };
-        QVector<QCPGraphData> lineData;
+        auto columnOf = [&pixels](int key) { return static_cast<int>(pixels.ToPixel(key)); };
+        const ValuePixels valuePixels(valueAxis, values.Value(first), values.Value(last - 1));
+        // The lines in pixels, as QCPGraph::dataToLines maps the sampled points.
+        auto put = [&](double key, double value) {
+            lines.append(QPointF(pixels.ToPixel(key), valuePixels(value)));
+        };
         // The extremes of points from .. to - 1 of one run: a whole run's are kept by the series.
         auto extremesOf = [&](int run, int from, int to) {
             if (from == series_->RunBegin(run) && to == series_->RunEndOf(run))
@@ -130,12 +192,11 @@ private:
                 }
                 whole = {least, greatest};
             }
-            if (!lineData.isEmpty()) lineData.append(QCPGraphData(from, kNaN));
-            SampleRun(from, to, lineData, oneColumn ? &whole : nullptr);
+            if (!lines.isEmpty()) lines.append(QPointF(pixels.ToPixel(from), kNaN));
+            SampleRun(pixels, from, to, put, oneColumn ? &whole : nullptr);
             from = to;
             ++run;
         }
-        lines = dataToLines(lineData);
         return true;
     }
 
@@ -195,8 +256,8 @@ protected:
     // fast polylines draw it: stroked in one piece, a long line makes one
     // outline polygon whose filling costs many times more than its segments.
     // A sampled line, many of whose segments lie over one another, is drawn
-    // to the same pixels by CoverageStroke. Thin lines take the one-pixel
-    // polyline, which is fast as it is.
+    // to the same pixels by CoverageStroke, a thin one by ThinStroke. A thin
+    // line of one run takes the one-pixel polyline, which is fast as it is.
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (painter->pen().widthF() <= 1 && series_->RunStarts().empty())
             return QCPGraph::drawLinePlot(painter, lines);
@@ -210,6 +271,7 @@ protected:
                 cosmetic.setWidth(0);
                 painter->setPen(cosmetic);
             }
+            if (sampled_ && thin_.Draw(painter, lines)) return;
             return DrawStretches(painter, StretchesPath(lines));
         }
         if (sampled_ && stroke_.Draw(painter, lines)) return;
@@ -223,17 +285,16 @@ private:
     // getOptimizedLineData reduces them: the run of a pixel column ends at
     // the first key at or beyond the column's start key plus a pixel.
     // `whole`, where given, holds the least and the greatest of those points.
-    void SampleRun(int first, int last, QVector<QCPGraphData>& lineData,
+    template <typename Put>
+    void SampleRun(const KeyPixels& pixels, int first, int last, Put& put,
                    const std::pair<double, double>* whole) const {
-        QCPAxis* keyAxis = this->keyAxis();
         const RunExtremes& values = series_->Values();
-        auto startKey = [keyAxis](double key) {
-            return keyAxis->pixelToCoord(static_cast<int>(keyAxis->coordToPixel(key)));
+        auto startKey = [&pixels](double key) {
+            return pixels.ToKey(static_cast<int>(pixels.ToPixel(key)));
         };
         double start = startKey(first);
         double lastEndKey = start;
-        const double epsilon =
-            std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + 1.0));
+        const double epsilon = std::abs(start - pixels.ToKey(pixels.ToPixel(start) + 1.0));
         // A column's run ends at the first key at or beyond its start key plus a pixel.
         auto columnEnd = [&](int i) {
             const double limit = start + epsilon;
@@ -244,14 +305,13 @@ private:
             [&](const PixelColumn& c) {
                 if (c.end - c.first >= 2) {
                     if (lastEndKey < start - epsilon)
-                        lineData.append(QCPGraphData(start + epsilon * 0.2, values.Value(c.first)));
-                    lineData.append(QCPGraphData(start + epsilon * 0.25, c.least));
-                    lineData.append(QCPGraphData(start + epsilon * 0.75, c.greatest));
+                        put(start + epsilon * 0.2, values.Value(c.first));
+                    put(start + epsilon * 0.25, c.least);
+                    put(start + epsilon * 0.75, c.greatest);
                     if (c.end < last && c.end > start + epsilon * 2)
-                        lineData.append(
-                            QCPGraphData(start + epsilon * 0.8, values.Value(c.end - 1)));
+                        put(start + epsilon * 0.8, values.Value(c.end - 1));
                 } else {
-                    lineData.append(QCPGraphData(c.first, values.Value(c.first)));
+                    put(c.first, values.Value(c.first));
                 }
                 lastEndKey = c.end - 1;
                 start = startKey(c.end);
@@ -288,6 +348,7 @@ private:
     mutable QVector<QPointF> cachedLines_;
     mutable bool cachedSampled_ = false;
     mutable CoverageStroke stroke_;
+    mutable ThinStroke thin_;
 };
 
 }  // namespace

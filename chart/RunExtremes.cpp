@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace olv {
 namespace {
 
@@ -47,9 +51,38 @@ namespace {
 // The extremes of n values (n < 16), widened into e on four lanes at once:
 // each lane's chain of comparisons is a quarter as long.
 void WidenValues(Extremes& e, const double* v, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Two lanes of two values each in the registers of the vector unit.
+    __m128d low0 = _mm_set1_pd(e.first), low1 = low0;
+    __m128d high0 = _mm_set1_pd(e.second), high1 = high0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128d a = _mm_loadu_pd(v + i), b = _mm_loadu_pd(v + i + 2);
+        low0 = _mm_min_pd(low0, a);
+        high0 = _mm_max_pd(high0, a);
+        low1 = _mm_min_pd(low1, b);
+        high1 = _mm_max_pd(high1, b);
+    }
+    if (i + 2 <= n) {
+        const __m128d a = _mm_loadu_pd(v + i);
+        low0 = _mm_min_pd(low0, a);
+        high0 = _mm_max_pd(high0, a);
+        i += 2;
+    }
+    low0 = _mm_min_pd(low0, low1);
+    high0 = _mm_max_pd(high0, high1);
+    double lows[2], highs[2];
+    _mm_storeu_pd(lows, low0);
+    _mm_storeu_pd(highs, high0);
+    e.first = std::min(lows[0], lows[1]);
+    e.second = std::max(highs[0], highs[1]);
+    for (; i < n; ++i) {
+        e.first = std::min(e.first, v[i]);
+        e.second = std::max(e.second, v[i]);
+    }
+#else
     double low[4] = {e.first, e.first, e.first, e.first};
     double high[4] = {e.second, e.second, e.second, e.second};
-    std::size_t i = 0;
     for (; i + 4 <= n; i += 4)
         for (std::size_t k = 0; k < 4; ++k) {
             low[k] = std::min(low[k], v[i + k]);
@@ -61,6 +94,7 @@ void WidenValues(Extremes& e, const double* v, std::size_t n) {
     }
     e.first = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
     e.second = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+#endif
 }
 
 void WidenBlocks(Extremes& e, const Extremes* b, std::size_t n) {
@@ -96,6 +130,22 @@ void PeelEnds(std::size_t& a, std::size_t& b, Widen widen) {
 std::pair<double, double> RunExtremes::Over(int from, int to) const {
     Extremes e(kInf, -kInf);
     std::size_t a = static_cast<std::size_t>(from), b = static_cast<std::size_t>(to);
+    // A chart reads the extremes of one range after the next, each about as
+    // long as the last: the memory of the range after next is asked for now,
+    // so that it is at hand when read (many values lie far beyond the
+    // caches, a range's ends apart by thousands of values).
+    const std::size_t ahead = b + 2 * (b - a);
+    if (ahead < values_.size()) {
+        const double* v = values_.data() + (ahead & ~kBlockMask);
+        __builtin_prefetch(v);
+        __builtin_prefetch(v + 8);
+        std::size_t at = ahead >> kBlockBits;
+        for (std::size_t k = 0; k < 2 && k < levels_.size() && at < levels_[k].size();
+             ++k, at >>= kBlockBits) {
+            const Extremes* block = levels_[k].data() + (at & ~kBlockMask);
+            for (std::size_t line = 0; line < 4; ++line) __builtin_prefetch(block + 4 * line);
+        }
+    }
     // Single values up to the first and from the last block boundary, then
     // whole blocks, a level up at each step.
     PeelEnds(a, b, [&](std::size_t at, std::size_t n) { WidenValues(e, values_.data() + at, n); });

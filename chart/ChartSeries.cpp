@@ -29,10 +29,31 @@ int ChartSeries::RunOf(int i) const {
                             runStarts_.begin());
 }
 
+ChartSeries::RunsSpread ChartSeries::RunsExtremes(int from, int to) const {
+    RunsSpread spread{runExtremes_[static_cast<std::size_t>(from)],
+                      runExtremes_[static_cast<std::size_t>(from)]};
+    const int closedTo = std::min(to, closedLeasts_.Count());
+    if (from < closedTo) {
+        spread.leasts = closedLeasts_.Over(from, closedTo);
+        spread.greatests = closedGreatests_.Over(from, closedTo);
+    }
+    for (int run = std::max(from, closedTo); run < to; ++run) {  // the last run, still open
+        const auto [least, greatest] = runExtremes_[static_cast<std::size_t>(run)];
+        spread.leasts = {std::min(spread.leasts.first, least), std::max(spread.leasts.second, least)};
+        spread.greatests = {std::min(spread.greatests.first, greatest),
+                            std::max(spread.greatests.second, greatest)};
+    }
+    return spread;
+}
+
 void ChartSeries::Append(double value, const std::string& label, Colour colour) {
     const int index = values_.Count();
     const bool startsRun = runPending_ && index > 0;
-    if (startsRun) runStarts_.push_back(index);
+    if (startsRun) {
+        runStarts_.push_back(index);
+        closedLeasts_.Append(runExtremes_.back().first);
+        closedGreatests_.Append(runExtremes_.back().second);
+    }
     runPending_ = false;
     if (index == 0 || startsRun) {
         runExtremes_.emplace_back(value, value);

@@ -66,6 +66,13 @@ public:
     const std::pair<double, double>& RunExtremesOf(int run) const {
         return runExtremes_[static_cast<std::size_t>(run)];
     }
+    // Over the runs from .. to - 1 (from < to): the least and the greatest of
+    // their least values, and of their greatest values, read from O(log k)
+    // numbers for k runs.
+    struct RunsSpread {
+        std::pair<double, double> leasts, greatests;
+    };
+    RunsSpread RunsExtremes(int from, int to) const;
 
     const RunExtremes& Values() const { return values_; }
     bool AllFinite() const { return allFinite_; }
@@ -90,6 +97,9 @@ private:
     std::vector<int> runStarts_;
     std::vector<std::pair<double, double>>
         runExtremes_;  // per run, as RunExtremes::Over gives them
+    // The least and the greatest value of every run but the last, whose
+    // extremes still change as points are appended.
+    RunExtremes closedLeasts_, closedGreatests_;
     QCPAbstractPlottable* plottable_ = nullptr;
     bool runPending_ = false;
     bool marksVisible_ = false;

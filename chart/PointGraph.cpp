@@ -180,6 +180,20 @@ private:
             if (columnOf(to - 1) == column) {
                 oneColumn = true;
                 auto [least, greatest] = extremesOf(run, from, to);
+                // Many whole runs to the column that all share a value with
+                // one another and with those before are merged at once:
+                // the walk below would merge each of them.
+                const int within = LastRunWithin(run, column, last, columnOf);
+                if (within > run + 1) {
+                    const auto spread = series_->RunsExtremes(run + 1, within + 1);
+                    const double low = spread.leasts.second, high = spread.greatests.first;
+                    if (low <= high && low <= greatest && high >= least) {
+                        least = std::min(least, spread.leasts.first);
+                        greatest = std::max(greatest, spread.greatests.second);
+                        to = series_->RunEndOf(within);
+                        run = within;
+                    }
+                }
                 while (to < last) {
                     const int next = std::min(series_->RunEndOf(run + 1), last);
                     if (columnOf(next - 1) != column) break;
@@ -198,6 +212,25 @@ private:
             ++run;
         }
         return true;
+    }
+
+    // The last run from `run` on that ends within `column` and by `last`
+    // (`run` itself ends there), found by bisection over the runs.
+    template <typename ColumnOf>
+    int LastRunWithin(int run, int column, int last, ColumnOf columnOf) const {
+        auto within = [&](int r) {
+            const int end = series_->RunEndOf(r);
+            return end <= last && columnOf(end - 1) == column;
+        };
+        int low = run, high = series_->RunOf(last - 1);
+        while (low < high) {
+            const int middle = low + (high - low + 1) / 2;
+            if (within(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
     }
 
 protected:

@@ -39,7 +39,8 @@ ChartSeries::RunsSpread ChartSeries::RunsExtremes(int from, int to) const {
     }
     for (int run = std::max(from, closedTo); run < to; ++run) {  // the last run, still open
         const auto [least, greatest] = runExtremes_[static_cast<std::size_t>(run)];
-        spread.leasts = {std::min(spread.leasts.first, least), std::max(spread.leasts.second, least)};
+        spread.leasts = {std::min(spread.leasts.first, least),
+                         std::max(spread.leasts.second, least)};
         spread.greatests = {std::min(spread.greatests.first, greatest),
                             std::max(spread.greatests.second, greatest)};
     }

@@ -124,6 +124,51 @@ TEST(RunBreaks, RunsNarrowerThanAColumnStayApart) {
     }
 }
 
+// Many runs to a pixel column, most of them in one band of values that all
+// share, and now and then one far above it: the band is drawn in every
+// column, the far runs too, and nothing joins a far run to the band.
+TEST(RunBreaks, ManyRunsToAColumnAreJoinedOnlyWhereTheyShareValues) {
+    for (const SeriesKind kind : {SeriesKind::Line, SeriesKind::FastLine}) {
+        SCOPED_TRACE(kind == SeriesKind::Line ? "line" : "fast line");
+        Chart chart;
+        chart.resize(400, 300);
+        chart.SetUp(QStringLiteral("Прогоны"));
+        chart.xAxis->grid()->setVisible(false);
+        chart.yAxis->grid()->setVisible(false);
+        ChartSeries* series = chart.AddSeries("Series1", kind, "", clRed);
+        constexpr int kRuns = 3000, kPerRun = 3;
+        for (int run = 0; run < kRuns; ++run) {
+            chart.BeginRun();
+            const bool far = run % 37 == 36;
+            for (int i = 0; i < kPerRun; ++i) {
+                const double wiggle = ((run * 7 + i * 3) % 11) * 0.05;  // 0 .. 0.5
+                AppendPoint(series, far ? kHigh + wiggle : kLow + 1 + wiggle + i * 0.6, "x", clRed);
+            }
+        }
+        chart.replot();
+        const QImage image = chart.toPixmap(400, 300).toImage();
+        const int left = static_cast<int>(chart.xAxis->coordToPixel(0)) + 8;
+        const int right = static_cast<int>(chart.xAxis->coordToPixel(kRuns * kPerRun - 1)) - 2;
+        auto py = [&](double v) { return static_cast<int>(chart.yAxis->coordToPixel(v)); };
+        // Between the band (up to 2.7) and the far runs (from kHigh).
+        const QRect between(QPoint(left, py(kHigh - 1.5)), QPoint(right, py(4.5)));
+        EXPECT_EQ(Marked(image, between), 0);
+        // The band's middle row is inked in every column.
+        const int middle = py(kLow + 1.9);
+        for (int x = left; x <= right; ++x)
+            EXPECT_NE(image.pixel(x, middle), qRgb(255, 255, 255)) << "column " << x;
+        // Each far run is drawn.
+        for (int run = 36; run < kRuns; run += 37) {
+            const int x = static_cast<int>(chart.xAxis->coordToPixel(run * kPerRun + 1));
+            if (x < left || x > right) continue;
+            EXPECT_GT(
+                Marked(image, QRect(QPoint(x - 1, py(kHigh + 0.6)), QPoint(x + 1, py(kHigh) + 1))),
+                0)
+                << "run " << run;
+        }
+    }
+}
+
 // A run begun on a chart with no points yet, or twice in a row, makes no
 // empty run; the runs are the series' own.
 TEST(RunBreaks, RunsStartAtTheirFirstPoints) {

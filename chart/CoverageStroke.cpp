@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include "chart/OpaqueRaster.h"
+
 namespace olv {
 namespace {
 
@@ -43,17 +45,7 @@ public:
     bool Draw(QPainter* painter, const QVector<QPointF>& points) {
         const QPen pen = painter->pen();
         const QTransform transform = painter->transform();
-        const QPaintDevice* device = painter->device();
-        // Only devices made of pixels: a printer or a picture records the
-        // segments as vectors and is drawn by Qt.
-        if (transform.type() > QTransform::TxTranslate ||
-            !painter->testRenderHint(QPainter::Antialiasing) || !device ||
-            (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
-             device->devType() != QInternal::Widget) ||
-            pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.isCosmetic() ||
-            pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
-            painter->opacity() != 1 ||
-            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        if (!PaintsOpaquePixels(painter) || pen.capStyle() != Qt::SquareCap || pen.isCosmetic())
             return false;
         half_ = pen.widthF() / 2;
 

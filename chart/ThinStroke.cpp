@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/OpaqueRaster.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -77,15 +79,8 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
     const QPen pen = painter->pen();
     const QTransform transform = painter->transform();
     const QPaintDevice* device = painter->device();
-    if (transform.type() > QTransform::TxTranslate ||
-        !painter->testRenderHint(QPainter::Antialiasing) || !device ||
-        (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
-         device->devType() != QInternal::Widget) ||
-        device->devicePixelRatio() != 1 || !pen.isCosmetic() ||
-        (pen.widthF() != 0 && pen.widthF() != 1) || pen.style() != Qt::SolidLine ||
-        pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
-        painter->opacity() != 1 ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!PaintsOpaquePixels(painter) || device->devicePixelRatio() != 1 || !pen.isCosmetic() ||
+        (pen.widthF() != 0 && pen.widthF() != 1))
         return false;
 
     // The pixels the stroker may paint: the device's, within the clip.

@@ -13,11 +13,12 @@
 
 #include "chart/CoverageStroke.h"
 #include "tests/chart/RedLineDifference.h"
+#include "tests/chart/StrokePictures.h"
 
 namespace olv {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200;
+constexpr int kWidth = test::kStrokeWidth, kHeight = test::kStrokeHeight;
 const QColor kRed(255, 0, 0);
 
 // A line as a chart samples a dense series: four points a pixel column
@@ -59,19 +60,10 @@ QVector<QPointF> StackedRuns(unsigned seed, int perColumn, int columns = 280) {
     return points;
 }
 
-QImage Blank() {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-using PainterSetup = std::function<void(QPainter&)>;
-
+using test::PainterSetup;
+QImage Blank() { return test::BlankPicture(); }
 void Prepare(QPainter& painter, const QPen& pen, const PainterSetup& setup) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (setup) setup(painter);
+    test::PrepareSmoothed(painter, pen, setup);
 }
 
 // Qt's own drawing: one segment after another, a point that is not a number

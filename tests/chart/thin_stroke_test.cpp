@@ -16,11 +16,12 @@
 #include "chart/PointGraph.h"
 #include "chart/ThinStroke.h"
 #include "tests/chart/RedLineDifference.h"
+#include "tests/chart/StrokePictures.h"
 
 namespace olv {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200;
+constexpr int kWidth = test::kStrokeWidth, kHeight = test::kStrokeHeight;
 const QColor kRed(255, 0, 0);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -64,19 +65,10 @@ QVector<QPointF> Sampled(unsigned seed, int runs, int points, double x0 = 10, in
     return lines;
 }
 
-QImage Blank() {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-using PainterSetup = std::function<void(QPainter&)>;
-
+using test::PainterSetup;
+QImage Blank() { return test::BlankPicture(); }
 void Prepare(QPainter& painter, const QPen& pen, const PainterSetup& setup) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (setup) setup(painter);
+    test::PrepareSmoothed(painter, pen, setup);
 }
 
 // Qt's own drawing: the path of the stretches in one stroke.

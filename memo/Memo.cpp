@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextDocumentLayout>
@@ -372,6 +373,16 @@ void Memo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool Memo::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && !source->formats().isEmpty() &&
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || source->formats().isEmpty()) return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void Memo::Changed(int position, int, int added) {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 
 namespace olv {
 
@@ -95,6 +96,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Clipboard or drop data without a single format (what another program
+    // holds on X when it does not answer in time) is not inserted: Qt's own
+    // insertion reads the first of its formats.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     class PendingLines;

@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 
 #include "tests/support/Waiting.h"
@@ -222,6 +224,39 @@ TEST(Memo, LinesAppendedBelowTheLinesShownArePaintedWhenInView) {
                       .split(QChar::LineSeparator)
                       .last(),
                   QStringLiteral("a=2"));
+    }
+}
+
+// A memo open to the user's notes pastes what the clipboard holds as text,
+// and leaves its text alone when the clipboard offers nothing: on X, what
+// another program holds comes without a single format when that program does
+// not answer in time, and a paste of that must not end the program.
+TEST(Memo, APasteIntoTheUsersNotesTakesTextAndSkipsDataWithoutFormats) {
+    struct PasteCase {
+        const char* name;
+        const char* text;  // null: clipboard data without any format
+        const char* expected;
+    };
+    const PasteCase cases[] = {
+        {"text", " 2", "заметка 2"},
+        {"no format at all", nullptr, "заметка"},
+        {"an empty text", "", "заметка"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo memo;
+        memo.LetUserWrite();
+        memo.setPlainText(QStringLiteral("заметка"));
+        memo.moveCursor(QTextCursor::End);
+        auto* data = new QMimeData;
+        if (c.text != nullptr) data->setText(QString::fromUtf8(c.text));
+        QGuiApplication::clipboard()->setMimeData(data);
+        ASSERT_EQ(QGuiApplication::clipboard()->mimeData()->formats().isEmpty(), c.text == nullptr);
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo.toPlainText(), QString::fromUtf8(c.expected));
+        memo.paste();
+        EXPECT_EQ(memo.toPlainText(),
+                  QString::fromUtf8(c.expected) + (c.text ? QString::fromUtf8(c.text) : QString()));
     }
 }
 

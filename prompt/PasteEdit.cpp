@@ -48,11 +48,16 @@ void PasteEdit::PasteFrom(QClipboard::Mode mode) {
         // type, else as X's UTF8_STRING from another program; else its text.
         QString text;
         QByteArray bytes;
+        // A holder that offers nothing, or does not answer (the toolkit has
+        // waited for it), is not asked again: each question would wait again.
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-        if (data && data->formats().contains(kUtf8Text))
+        if (!data || data->formats().isEmpty()) return;
+        bool unanswered = false;
+        if (data->formats().contains(kUtf8Text))
             bytes = data->data(kUtf8Text);
-        else if (std::optional<QByteArray> x = ReadXSelectionUtf8(mode))
+        else if (std::optional<QByteArray> x = ReadXSelectionUtf8(mode, &unanswered))
             bytes = std::move(*x);
+        if (unanswered) return;
         if (bytes.isEmpty()) text = QGuiApplication::clipboard()->text(mode);
         reading = Read(text, bytes, capacity_, {});
         before_ = QLineEdit::text();

@@ -104,7 +104,12 @@ xcb_screen_t* ScreenOf(xcb_connection_t* c, int number) {
 
 }  // namespace
 
-std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode) {
+std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode, bool* unanswered) {
+    if (unanswered) *unanswered = false;
+    auto noAnswer = [unanswered] {
+        if (unanswered) *unanswered = true;
+        return std::nullopt;
+    };
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (mode == QClipboard::Clipboard ? clipboard->ownsClipboard()
@@ -145,9 +150,9 @@ std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode) {
             const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
             return n->requestor == window && n->selection == selection;
         });
-    if (!notified ||
-        reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property == XCB_NONE)
-        return std::nullopt;  // no answer, or no UTF8_STRING
+    if (!notified) return noAnswer();
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property == XCB_NONE)
+        return std::nullopt;  // no UTF8_STRING
 
     const Reply<xcb_get_property_reply_t> head(xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
@@ -169,7 +174,7 @@ std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode) {
                     return p->window == window && p->atom == property &&
                            p->state == XCB_PROPERTY_NEW_VALUE;
                 });
-            if (!piece) return std::nullopt;
+            if (!piece) return noAnswer();
             const qsizetype before = bytes.size();
             if (!TakeProperty(c, window, property, bytes)) return std::nullopt;
             if (bytes.size() == before) break;

@@ -14,7 +14,9 @@ namespace olv {
 // no copy of it as UTF-16 is ever made. nullopt where the application does not
 // run on X, owns the clipboard itself, nobody holds it, its holder offers no
 // UTF8_STRING, or does not answer within a few seconds: the caller then reads
-// the clipboard's text as the toolkit gives it.
-std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode);
+// the clipboard's text as the toolkit gives it, except, where `unanswered` is
+// given and set, after a holder that did not answer (asking it again would
+// only wait again).
+std::optional<QByteArray> ReadXSelectionUtf8(QClipboard::Mode mode, bool* unanswered = nullptr);
 
 }  // namespace olv

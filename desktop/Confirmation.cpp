@@ -7,6 +7,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace olv {
 namespace {
 
@@ -70,16 +72,25 @@ void ShowConfirmation(QWidget* anchor, const QString& text) {
         return;
     }
     // A note of its own rather than a tool tip: a tool tip hides at the focus
-    // change that follows a menu's command.
+    // change that follows a menu's command. It lies over the window, within
+    // it, and takes no input: a click on it reaches the control under it.
     // One note at a time: a second confirmation replaces the first.
-    delete NoteOf(anchor->window());
-    auto* note = new QLabel(text, anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint);
+    QWidget* window = anchor->window();
+    delete NoteOf(window);
+    auto* note = new QLabel(text, window);
     note->setObjectName(QString::fromLatin1(kConfirmationNoteName));
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->setPalette(QToolTip::palette());
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setAutoFillBackground(true);
     note->setFrameStyle(QFrame::Box | QFrame::Plain);
     note->setMargin(3);
     note->adjustSize();
-    note->move(anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height() / 4)));
+    const QPoint at = anchor->mapTo(window, QPoint(anchor->width() / 4, anchor->height() / 4));
+    note->move(std::clamp(at.x(), 0, std::max(0, window->width() - note->width())),
+               std::clamp(at.y(), 0, std::max(0, window->height() - note->height())));
+    note->raise();
     note->show();
     QTimer::singleShot(kConfirmationMs, note, &QObject::deleteLater);
 }

@@ -5,7 +5,8 @@
 # XKB; without it every configure says "Could NOT find XKB". gnumeric gives
 # ssconvert, the spreadsheet that the test SpreadsheetPaste imports the table
 # copies' HTML with. xclip holds the clipboard for the paste test and the
-# benchmark's paste from another program on an X server.
+# benchmark's paste from another program on an X server; xdotool clicks as a
+# user does for the test of what the window system routes.
 # With --robustness also what scripts/robustness.sh needs: clang with
 # libFuzzer and the sanitizer runtimes, and llvm-symbolizer for the reports.
 # Safe to run again: apt-get skips what is already there.
@@ -20,7 +21,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
   locales
-  xvfb xauth x11-utils imagemagick xclip
+  xvfb xauth x11-utils imagemagick xclip xdotool
   libxkbcommon-dev
   desktop-file-utils appstream file dpkg-dev
   valgrind poppler-utils clang-format

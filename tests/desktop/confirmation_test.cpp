@@ -30,6 +30,20 @@ TEST(Confirmation, GoesToTheStatusBarOfTheWindowThatHasOne) {
                                 kConfirmationMs + 2000));
 }
 
+// Beside a control at the window's edge, the note stays within the window.
+TEST(Confirmation, ANoteStaysWithinItsWindow) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* button = new QPushButton(QStringLiteral("Копировать"), &window);
+    button->setGeometry(250, 170, 50, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShowConfirmation(button, QStringLiteral("Результаты скопированы"));
+    QLabel* note = window.findChild<QLabel*>(kConfirmationNoteName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(window.rect().contains(note->geometry())) << note->geometry().x();
+}
+
 TEST(Confirmation, IsANoteBesideTheControlInAWindowWithoutAStatusBar) {
     QWidget window;
     window.resize(300, 200);
@@ -42,7 +56,16 @@ TEST(Confirmation, IsANoteBesideTheControlInAWindowWithoutAStatusBar) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), QStringLiteral("Скопировано"));
-    EXPECT_TRUE(note->geometry().intersects(QRect(button->mapToGlobal(QPoint()), button->size())));
+    EXPECT_TRUE(QRect(note->mapToGlobal(QPoint()), note->size())
+                    .intersects(QRect(button->mapToGlobal(QPoint()), button->size())));
+    // A click on the note presses the button under it, routed as the
+    // window routes a click.
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const QPoint onNote = note->mapTo(&window, note->rect().center());
+    ASSERT_TRUE(button->geometry().contains(onNote));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onNote);
+    EXPECT_EQ(clicks, 1);
     // The focus moving, as after a menu's command, leaves it in view.
     button->setFocus();
     QApplication::processEvents();

@@ -342,7 +342,8 @@ TEST(KeyboardInWindows, TheResultsCopysNoteShowsBesideTheFocusedEdit) {
         const auto* note = basic.findChild<QLabel*>(kConfirmationNoteName);
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->text(), QStringLiteral("Результаты скопированы"));
-        EXPECT_TRUE(note->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+        EXPECT_TRUE(QRect(note->mapToGlobal(QPoint()), note->size())
+                        .intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
     }
 }
 

@@ -16,14 +16,18 @@ struct RedLineDifference {
     int greatest = 0;  // the greatest difference of a channel
 };
 
+// The greatest difference of a red, green or blue channel between two colours.
+inline int ChannelDifference(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
 inline RedLineDifference CompareRedLines(const QImage& ours, const QImage& theirs) {
     RedLineDifference d;
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x) {
             const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-            const int channel =
-                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                          std::abs(a.blue() - b.blue())});
+            const int channel = ChannelDifference(a, b);
             if (b.red() > 200 && b.green() < 60) ++d.inked;
             if (channel > 16) ++d.apart;
             if (channel > 64) ++d.farApart;

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "chart/PlusCasing.h"
+#include "tests/chart/RedLineDifference.h"
 
 namespace olv {
 namespace {
@@ -91,9 +92,7 @@ Difference Compare(const QImage& ours, const QImage& theirs, const QImage& backd
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x) {
             const QColor a = ours.pixelColor(x, y), b = theirs.pixelColor(x, y);
-            const int channel =
-                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                          std::abs(a.blue() - b.blue())});
+            const int channel = test::ChannelDifference(a, b);
             if (b == kGray && backdrop.pixelColor(x, y) != kGray) ++d.cased;
             if (channel > 16) ++d.apart;
         }

@@ -35,14 +35,20 @@ constexpr Case kCases[] = {
 
 constexpr double kHigh = 10, kLow = 0;
 
-// Two runs: the first along kHigh, the second along kLow; with `breaks`, the
-// second begins a new run. The chart has no grid, so that the plot area
-// holds nothing but the line.
-QImage Drawn(const Case& c, bool breaks, Chart& chart) {
+// A chart of 400 x 300 without a grid, so that the plot area holds nothing
+// but the lines.
+void SetUpWithoutGrid(Chart& chart) {
     chart.resize(400, 300);
     chart.SetUp(QStringLiteral("Прогоны"));
     chart.xAxis->grid()->setVisible(false);
     chart.yAxis->grid()->setVisible(false);
+}
+
+// Two runs: the first along kHigh, the second along kLow; with `breaks`, the
+// second begins a new run. The chart has no grid, so that the plot area
+// holds nothing but the line.
+QImage Drawn(const Case& c, bool breaks, Chart& chart) {
+    SetUpWithoutGrid(chart);
     ChartSeries* series = chart.AddSeries("Series1", c.kind, "", c.colour);
     for (int i = 0; i < c.perRun; ++i)
         AppendPoint(series, kHigh + (i % 2) * 0.01, std::to_string(i), c.colour);
@@ -99,10 +105,7 @@ TEST(RunBreaks, RunsNarrowerThanAColumnStayApart) {
     for (const SeriesKind kind : {SeriesKind::Line, SeriesKind::FastLine}) {
         SCOPED_TRACE(kind == SeriesKind::Line ? "line" : "fast line");
         Chart chart;
-        chart.resize(400, 300);
-        chart.SetUp(QStringLiteral("Прогоны"));
-        chart.xAxis->grid()->setVisible(false);
-        chart.yAxis->grid()->setVisible(false);
+        SetUpWithoutGrid(chart);
         ChartSeries* series = chart.AddSeries("Series1", kind, "", clRed);
         for (int run = 0; run < 600; ++run) {
             chart.BeginRun();
@@ -131,10 +134,7 @@ TEST(RunBreaks, ManyRunsToAColumnAreJoinedOnlyWhereTheyShareValues) {
     for (const SeriesKind kind : {SeriesKind::Line, SeriesKind::FastLine}) {
         SCOPED_TRACE(kind == SeriesKind::Line ? "line" : "fast line");
         Chart chart;
-        chart.resize(400, 300);
-        chart.SetUp(QStringLiteral("Прогоны"));
-        chart.xAxis->grid()->setVisible(false);
-        chart.yAxis->grid()->setVisible(false);
+        SetUpWithoutGrid(chart);
         ChartSeries* series = chart.AddSeries("Series1", kind, "", clRed);
         constexpr int kRuns = 3000, kPerRun = 3;
         for (int run = 0; run < kRuns; ++run) {

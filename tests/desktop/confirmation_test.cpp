@@ -30,13 +30,19 @@ TEST(Confirmation, GoesToTheStatusBarOfTheWindowThatHasOne) {
                                 kConfirmationMs + 2000));
 }
 
+// A window of 300 x 200 without a status bar, shown, with a button at `place`.
+QPushButton* ShownWithAButtonAt(QWidget& window, const QRect& place) {
+    window.resize(300, 200);
+    auto* button = new QPushButton(QStringLiteral("Копировать"), &window);
+    button->setGeometry(place);
+    window.show();
+    return button;
+}
+
 // Beside a control at the window's edge, the note stays within the window.
 TEST(Confirmation, ANoteStaysWithinItsWindow) {
     QWidget window;
-    window.resize(300, 200);
-    auto* button = new QPushButton(QStringLiteral("Копировать"), &window);
-    button->setGeometry(250, 170, 50, 30);
-    window.show();
+    QPushButton* button = ShownWithAButtonAt(window, QRect(250, 170, 50, 30));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ShowConfirmation(button, QStringLiteral("Результаты скопированы"));
     QLabel* note = window.findChild<QLabel*>(kConfirmationNoteName);
@@ -46,10 +52,7 @@ TEST(Confirmation, ANoteStaysWithinItsWindow) {
 
 TEST(Confirmation, IsANoteBesideTheControlInAWindowWithoutAStatusBar) {
     QWidget window;
-    window.resize(300, 200);
-    auto* button = new QPushButton(QStringLiteral("Копировать"), &window);
-    button->setGeometry(20, 20, 120, 30);
-    window.show();
+    QPushButton* button = ShownWithAButtonAt(window, QRect(20, 20, 120, 30));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ShowConfirmation(button, QStringLiteral("Скопировано"));
     QPointer<QLabel> note = window.findChild<QLabel*>(kConfirmationNoteName);

@@ -6,6 +6,8 @@
 #include "desktop/GuardedHandler.h"
 #include "desktop/HintTracker.h"
 #include "desktop/Keyboard.h"
+#include "desktop/WindowPlacement.h"
+#include "memo/Memo.h"
 #include "prompt/PromptDialog.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
@@ -26,6 +28,10 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Milliseconds from the main window's first paint to the loading of the
+// memos' faces: well before a user's first click.
+constexpr int kPrepareFacesAfterMs = 200;
 
 template <typename Window, typename... Args>
 std::unique_ptr<Window> Create(const char* name, bool main, Args&... args) {
@@ -53,6 +59,11 @@ WindowSet::WindowSet()
     QObject::connect(
         hints_.get(), &olv::HintTracker::hintChanged, main,
         [main](const QString& hint) { olv::RunGuarded([&] { main->ShowHint(hint); }); });
+    // The memos' faces load while the user reads the main window, not in
+    // the first run; a moment after its first paint, so that it is on screen
+    // first, wherever the first paint falls among the events of start-up.
+    olv::AfterFirstPaint(main, kPrepareFacesAfterMs,
+                         [main] { olv::RunGuarded([&] { olv::PrepareMemoFaces(main->font()); }); });
 }
 
 WindowSet::~WindowSet() {

@@ -174,6 +174,12 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     windows.BasicStatistics()->show();
     windows.Regression()->show();
     ProcessUntilIdle();
+    // The first click comes once the work the program times from the main
+    // window's first paint is done, as a user's would.
+    for (int turn = 0; turn < 1000 && !olv::MemoFacesPrepared(); ++turn)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!olv::MemoFacesPrepared()) return Fail("session", 0, "the memos' faces were not prepared");
+    ProcessUntilIdle();
 
     Recorders recorders;
     Script script(windows.Prompt());

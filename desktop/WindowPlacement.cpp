@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace olv {
@@ -54,7 +55,33 @@ private:
     std::function<void()> work_;
 };
 
+// Times its work from the first Paint event and then removes itself; the
+// work is dropped if the window goes first.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, int delayMs, std::function<void()> work)
+        : QObject(window), delayMs_(delayMs), work_(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            QTimer::singleShot(delayMs_, watched, std::move(work_));
+        }
+        return false;
+    }
+
+private:
+    int delayMs_;
+    std::function<void()> work_;
+};
+
 }  // namespace
+
+void AfterFirstPaint(QWidget* window, int delayMs, std::function<void()> work) {
+    window->installEventFilter(new FirstPaint(window, delayMs, std::move(work)));
+}
 
 void OnFirstShow(QWidget* window, std::function<void()> work) {
     window->installEventFilter(new FirstShow(window, std::move(work)));

@@ -20,6 +20,10 @@ void CentreOnFirstShow(QWidget* window);
 // what a hidden window needs only on screen waits until then.
 void OnFirstShow(QWidget* window, std::function<void()> work);
 
+// Runs `work` once, `delayMs` milliseconds after the window's first paint:
+// what can wait until the window is on screen and the user is reading it.
+void AfterFirstPaint(QWidget* window, int delayMs, std::function<void()> work);
+
 // Shows a window without a modal loop, or brings it to the front if it is
 // already shown.
 void ShowInFront(QWidget* window);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -472,15 +473,24 @@ void Memo::QueueMeasure() {
 }
 
 // The widths of the lines added since the last turn, at the window font.
+// While the memo shows that font, a block laid out already holds them: one
+// row a line, each row as wide as its line measures.
 void Memo::Measure() {
     measureQueued_ = false;
     if (firstUnmeasured_ < 0) return;
-    const QFontMetricsF metrics(FaceAtStretch(font(), 100));
+    const QFont windowFace = FaceAtStretch(font(), 100);
+    const QFontMetricsF metrics(windowFace);
+    const bool atWindowFace = font() == windowFace && document()->defaultFont() == windowFace &&
+                              lineWrapMode() == QPlainTextEdit::NoWrap;
     for (QTextBlock b = document()->findBlockByNumber(firstUnmeasured_); b.isValid();
          b = b.next()) {
-        for (const QString& line : b.text().split(kLineBreak)) {
-            const qreal width = metrics.horizontalAdvance(line);
-            if (width > widest_) widest_ = width, widestText_ = line;
+        const QStringList lines = b.text().split(kLineBreak);
+        const QTextLayout* layout = b.layout();
+        const bool laidOut = atWindowFace && layout && layout->lineCount() == lines.size();
+        for (int k = 0; k < lines.size(); ++k) {
+            const qreal width = laidOut ? layout->lineAt(k).horizontalAdvance()
+                                        : metrics.horizontalAdvance(lines[k]);
+            if (width > widest_) widest_ = width, widestText_ = lines[k];
         }
     }
     firstUnmeasured_ = -1;
@@ -513,6 +523,37 @@ void Memo::Fit() {
     bar->setValue(value);
     settling_ = false;
 }
+
+namespace {
+bool facesPrepared = false;
+}  // namespace
+
+void PrepareMemoFaces(const QFont& windowFace) {
+    // At every face a value column may narrow to: digits, signs, the letters
+    // of the formulas and of the lines named in Russian. At the window face
+    // only: the whole Russian alphabet, which the conclusions are written in.
+    static const QString values = QStringLiteral(
+        "0123456789 ()*+-./=,:;%abcdeghilmnoprstuvxyABCDEFLMOPRSTUVXY"
+        "Набвгдеийклмнопрстуфхцчшыья");
+    static const QString words =
+        QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    for (int stretch = 100; stretch >= kNarrowestMemoStretch; stretch -= kMemoStretchStep) {
+        const QFont face = FaceAtStretch(windowFace, stretch);
+        const QString sample = stretch == 100 ? values + words : values;
+        const QFontMetrics metrics(face);
+        // The shapes drawn stay cached with the face, for any painter.
+        QImage image(metrics.horizontalAdvance(sample) + 2, metrics.height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(face);
+        // A glyph's shape is kept for each quarter-pixel offset it is drawn at.
+        for (int quarter = 0; quarter < 4; ++quarter)
+            painter.drawText(QPointF(quarter * 0.25, metrics.ascent()), sample);
+    }
+    facesPrepared = true;
+}
+
+bool MemoFacesPrepared() { return facesPrepared; }
 
 LineSink LinesInto(Memo* memo) {
     return [memo](const std::string& line) { memo->Append(line); };

@@ -140,6 +140,15 @@ private:
 inline constexpr int kMemoStretchStep = 5;
 inline constexpr int kNarrowestMemoStretch = 80;
 
+// Loads the faces a memo that keeps one row per line may narrow to, each a
+// font engine of its own, and the shapes of the characters results are
+// written in at each, so that a memo's first lines find them loaded. Slow
+// once (a few milliseconds), free afterwards: for idle time after the first
+// window is on screen.
+void PrepareMemoFaces(const QFont& windowFace);
+// Whether PrepareMemoFaces has run in this process.
+bool MemoFacesPrepared();
+
 // A sink that appends each line to the memo.
 LineSink LinesInto(Memo* memo);
 

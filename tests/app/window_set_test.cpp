@@ -6,9 +6,11 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "app/WindowSet.h"
+#include "memo/Memo.h"
 #include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
@@ -200,6 +202,30 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
             EXPECT_GT(BluePixels(seen), 20);
         }
     }
+}
+
+// The memos' faces are loaded once the main window has been painted: its
+// first paint does not wait for them (its button is painted after it).
+TEST(WindowSet, TheMemosFacesAreLoadedAfterTheMainWindowsFirstPaint) {
+    WindowSet windows;
+    struct AtPaint : QObject {
+        int paints = 0;
+        bool preparedAtFirst = true;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && paints++ == 0)
+                preparedAtFirst = olv::MemoFacesPrepared();
+            return false;
+        }
+    } atPaint;
+    auto* button = windows.Main()->findChild<QWidget*>(QStringLiteral("Button1"));
+    ASSERT_NE(button, nullptr);
+    button->installEventFilter(&atPaint);
+    EXPECT_FALSE(olv::MemoFacesPrepared());
+    windows.ShowMain();
+    EXPECT_TRUE(QTest::qWaitFor([] { return olv::MemoFacesPrepared(); }, olv::test::kWaitMs));
+    EXPECT_GT(atPaint.paints, 0);
+    EXPECT_FALSE(atPaint.preparedAtFirst);
+    button->removeEventFilter(&atPaint);
 }
 
 TEST(WindowSet, DestroyingTheSetDestroysItsWindows) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 #include "desktop/WindowPlacement.h"
+#include "tests/support/Waiting.h"
 
 namespace olv {
 namespace {
@@ -56,6 +60,33 @@ TEST(WindowPlacement, FirstShowWorkRunsOnceBeforeTheFirstPaint) {
     window.hide();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(runs, 1);
+}
+
+// Work timed from the first paint: not at creation nor at show, not within
+// the paint itself, once, and never again on later paints.
+TEST(WindowPlacement, WorkAfterTheFirstPaintRunsOnceAfterIt) {
+    int runs = 0;
+    struct Window : QWidget {
+        std::function<void()> painted;
+        void paintEvent(QPaintEvent*) override { painted(); }
+    } window;
+    int runsAtFirstPaint = -1;
+    window.painted = [&] {
+        if (runsAtFirstPaint < 0) runsAtFirstPaint = runs;
+    };
+    window.resize(200, 100);
+    AfterFirstPaint(&window, 0, [&] { ++runs; });
+    QCoreApplication::processEvents();
+    window.show();
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, olv::test::kWaitMs));
+    EXPECT_EQ(runsAtFirstPaint, 0);
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    EXPECT_TRUE(olv::test::Idle());
     EXPECT_EQ(runs, 1);
 }
 

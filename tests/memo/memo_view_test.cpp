@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -169,6 +170,66 @@ TEST(MemoView, ValueColumnsKeepALineToARow) {
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
         memo->document()->documentLayout()->blockBoundingRect(b);
         EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    }
+}
+
+// The face a value column narrows to follows its widest line as the window
+// font measures it, wherever the line stands in its block, whether it came
+// while the memo showed the window font or a narrowed one, and as the memo
+// is made narrower afterwards. Lines that fit share blocks, four to a block.
+TEST(MemoView, AValueColumnNarrowsForItsWidestLineInTheWindowFont) {
+    const QString wide = QStringLiteral("1.0200378199273512345");
+    struct Case {
+        const char* name;
+        std::vector<QStringList> appends;  // each appended in a turn of its own
+    };
+    const std::vector<Case> cases = {
+        {"the widest line third of four in a block", {{"12", "3.5", "1.0200378", "7"}}},
+        {"the widest line last, with trailing spaces", {{"1 ", "2.5 ", "1.02003  "}}},
+        {"kerned capitals", {{"AVAVAV", "TaTaTa", "ToToTo"}}},
+        {"Cyrillic words", {{"Среднее", "Коэффициент"}}},
+        {"a wide line after lines that fit", {{"1.5", "2.25"}, {"5", wide + "67", "8"}}},
+        {"a line wider than the memo", {{"1", wide, "2"}}},
+    };
+    // The narrowing of the memo's face for a room: the first step at which
+    // the widest line fits, else the narrowest.
+    auto expectedStretch = [](const QFont& window, const QString& widest, qreal room) {
+        if (QFontMetricsF(window).horizontalAdvance(widest) <= room) return 100;
+        for (int s = 100 - kMemoStretchStep; s > kNarrowestMemoStretch; s -= kMemoStretchStep) {
+            QFont face = window;
+            face.setStretch(s);
+            if (QFontMetricsF(face).horizontalAdvance(widest) <= room) return s;
+        }
+        return kNarrowestMemoStretch;
+    };
+    auto stretchOf = [](const QFont& face) {
+        return face.stretch() == QFont::AnyStretch ? 100 : face.stretch();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto memo = ShownMemo({113, 120});
+        const QFont window = memo->font();
+        memo->KeepOneRowPerLine();
+        QString widest;
+        qreal widestWidth = 0;
+        for (const QStringList& lines : c.appends) {
+            for (const QString& line : lines) {
+                memo->Append(line);
+                const qreal width = QFontMetricsF(window).horizontalAdvance(line);
+                if (width > widestWidth) widestWidth = width, widest = line;
+            }
+            Settle();
+        }
+        auto room = [&] {
+            return memo->viewport()->width() - 2 * memo->document()->documentMargin() - 4;
+        };
+        EXPECT_EQ(stretchOf(memo->font()), expectedStretch(window, widest, room()));
+        // Narrower, so that the widest line no longer fits at the window font.
+        const int narrower = std::min(113, 113 - static_cast<int>(room() - widestWidth) - 6);
+        memo->resize(narrower, 120);
+        Settle();
+        ASSERT_GT(widestWidth, room());
+        EXPECT_EQ(stretchOf(memo->font()), expectedStretch(window, widest, room()));
     }
 }
 

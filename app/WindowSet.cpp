@@ -30,8 +30,10 @@ protected:
 };
 
 // Milliseconds from the main window's first paint to the loading of the
-// memos' faces: well before a user's first click.
-constexpr int kPrepareFacesAfterMs = 200;
+// memos' faces: after the turns of the event loop that follow the first
+// frame (its flush, the window manager's replies), well before a user's
+// first click.
+constexpr int kPrepareFacesAfterMs = 10;
 
 template <typename Window, typename... Args>
 std::unique_ptr<Window> Create(const char* name, bool main, Args&... args) {
@@ -60,8 +62,7 @@ WindowSet::WindowSet()
         hints_.get(), &olv::HintTracker::hintChanged, main,
         [main](const QString& hint) { olv::RunGuarded([&] { main->ShowHint(hint); }); });
     // The memos' faces load while the user reads the main window, not in
-    // the first run; a moment after its first paint, so that it is on screen
-    // first, wherever the first paint falls among the events of start-up.
+    // the first run, and not before the main window is on screen.
     olv::AfterFirstPaint(main, kPrepareFacesAfterMs,
                          [main] { olv::RunGuarded([&] { olv::PrepareMemoFaces(main->font()); }); });
 }

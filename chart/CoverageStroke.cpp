@@ -399,10 +399,8 @@ private:
                 QRgb* out = to + k;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_castps_si128(a));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + stride), _mm_castps_si128(b));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * stride),
-                                 _mm_castps_si128(c));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * stride),
-                                 _mm_castps_si128(d));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * stride), _mm_castps_si128(c));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * stride), _mm_castps_si128(d));
             }
             for (int j = 0; j < 4; ++j)
                 for (int k = n4; k < n; ++k)

@@ -49,7 +49,7 @@ private:
     std::vector<std::uint8_t> mask_;  // the line's pixels, row by row
     // Per column of the mask: a run of rows the stroke has painted there.
     std::vector<int> paintedTop_, paintedBottom_;
-    QImage layer_;                    // kept from one drawing to the next
+    QImage layer_;  // kept from one drawing to the next
 };
 
 }  // namespace olv

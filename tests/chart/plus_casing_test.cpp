@@ -105,9 +105,9 @@ QImage ByCasing(const QPainterPath& path, const PainterSetup& setup, bool* drawn
 }
 
 struct Difference {
-    int cased = 0;      // pixels Qt's casing painted
-    int apart = 0;      // pixels whose channels differ by more than 16 of 255
-    int farApart = 0;   // by more than 64
+    int cased = 0;     // pixels Qt's casing painted
+    int apart = 0;     // pixels whose channels differ by more than 16 of 255
+    int farApart = 0;  // by more than 64
 };
 
 Difference Compare(const QImage& ours, const QImage& theirs, const QImage& backdrop) {

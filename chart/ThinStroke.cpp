@@ -166,7 +166,14 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
         if (from < to) {
             std::uint8_t* kept = kept_.data() + ci * static_cast<std::size_t>(height_);
             QRgb* o = out + static_cast<std::size_t>(from) * stride;
-            for (int row = from; row < to; ++row, o += stride) *o = colour[kept[row]];
+            int row = from;
+            for (; row + 4 <= to; row += 4, o += 4 * stride) {
+                o[0] = colour[kept[row]];
+                o[stride] = colour[kept[row + 1]];
+                o[2 * stride] = colour[kept[row + 2]];
+                o[3 * stride] = colour[kept[row + 3]];
+            }
+            for (; row < to; ++row, o += stride) *o = colour[kept[row]];
             std::memset(kept + from, 255, static_cast<std::size_t>(to - from));
             first = std::min(first, c);
             last = c;

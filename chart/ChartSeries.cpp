@@ -32,12 +32,14 @@ int ChartSeries::RunOf(int i) const {
 ChartSeries::RunsSpread ChartSeries::RunsExtremes(int from, int to) const {
     RunsSpread spread{runExtremes_[static_cast<std::size_t>(from)],
                       runExtremes_[static_cast<std::size_t>(from)]};
-    const int closedTo = std::min(to, closedLeasts_.Count());
+    // A few runs are read one by one: fewer numbers than the blocks' peeled ends.
+    constexpr int kFewRuns = 8;
+    const int closedTo = to - from <= kFewRuns ? from : std::min(to, closedLeasts_.Count());
     if (from < closedTo) {
         spread.leasts = closedLeasts_.Over(from, closedTo);
         spread.greatests = closedGreatests_.Over(from, closedTo);
     }
-    for (int run = std::max(from, closedTo); run < to; ++run) {  // the last run, still open
+    for (int run = std::max(from, closedTo); run < to; ++run) {  // a few runs, or the open last one
         const auto [least, greatest] = runExtremes_[static_cast<std::size_t>(run)];
         spread.leasts = {std::min(spread.leasts.first, least),
                          std::max(spread.leasts.second, least)};

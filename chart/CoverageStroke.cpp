@@ -13,6 +13,11 @@
 
 #include "chart/OpaqueRaster.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 namespace olv {
 namespace {
 
@@ -376,7 +381,34 @@ private:
         QRgb* rows = reinterpret_cast<QRgb*>(layer_.bits()) + c0;
         const std::size_t stride = static_cast<std::size_t>(layer_.bytesPerLine()) / sizeof(QRgb);
         const int n = c1 - c0;
-        for (int row = 0; row < height_; ++row) {
+        int row = 0;
+#if defined(__SSE2__)
+        // Four rows of four columns at a time, turned in the vector unit's
+        // registers (moved as they are, no arithmetic on them).
+        const int n4 = n & ~3;
+        for (; row + 4 <= height_; row += 4) {
+            QRgb* to = rows + static_cast<std::size_t>(row) * stride;
+            const QRgb* from = columns_.data() + static_cast<std::size_t>(row);
+            for (int k = 0; k < n4; k += 4) {
+                const QRgb* in = from + static_cast<std::size_t>(k) * h;
+                auto load = [](const QRgb* p) {
+                    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+                };
+                __m128 a = load(in), b = load(in + h), c = load(in + 2 * h), d = load(in + 3 * h);
+                _MM_TRANSPOSE4_PS(a, b, c, d);
+                QRgb* out = to + k;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_castps_si128(a));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + stride), _mm_castps_si128(b));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * stride), _mm_castps_si128(c));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * stride), _mm_castps_si128(d));
+            }
+            for (int j = 0; j < 4; ++j)
+                for (int k = n4; k < n; ++k)
+                    to[static_cast<std::size_t>(j) * stride + static_cast<std::size_t>(k)] =
+                        from[static_cast<std::size_t>(k) * h + static_cast<std::size_t>(j)];
+        }
+#endif
+        for (; row < height_; ++row) {
             QRgb* to = rows + static_cast<std::size_t>(row) * stride;
             const QRgb* from = columns_.data() + static_cast<std::size_t>(row);
             for (int k = 0; k < n; ++k) to[k] = from[static_cast<std::size_t>(k) * h];

@@ -29,12 +29,13 @@ template <typename ColumnEnd, typename Visit>
 void ReducePixelColumns(const RunExtremes& values, int first, int last, ColumnEnd columnEnd,
                         Visit visit, const std::pair<double, double>* whole = nullptr) {
     for (int i = first; i < last;) {
-        PixelColumn column{i, std::clamp(columnEnd(i), i + 1, last), values.Value(i),
-                           values.Value(i)};
+        PixelColumn column{i, std::clamp(columnEnd(i), i + 1, last), 0, 0};
         if (whole && i == first && column.end == last)
             std::tie(column.least, column.greatest) = *whole;
         else if (column.end - i >= 2)
             std::tie(column.least, column.greatest) = values.Over(i, column.end);
+        else
+            column.least = column.greatest = values.Value(i);
         visit(column);
         i = column.end;
     }

@@ -36,10 +36,22 @@ int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >>
 // painter's cosmetic stroker steps it in fixed point: one pixel a row of a
 // steep segment (a column of a shallow one), a segment's end pixel not
 // painted again by the next, a pixel added where the line turns back.
+//
+// A dense line's pixel columns are full-height zigzags whose nearly vertical
+// segments paint the same pixels over and over: for each column the stroke
+// keeps one run of rows it knows are painted there, and a nearly vertical
+// segment paints only the rows of each of its columns outside that run. The
+// mask's pixels are the same; only the painting of painted pixels is saved.
 class AliasedStroke {
 public:
-    AliasedStroke(std::uint8_t* mask, int width, int height)
-        : mask_(mask), width_(width), height_(height) {}
+    // `paintedTop`, `paintedBottom`: per column of the mask, room for the
+    // run of rows known painted (top .. bottom - 1), all empty.
+    AliasedStroke(std::uint8_t* mask, int width, int height, int* paintedTop, int* paintedBottom)
+        : mask_(mask),
+          width_(width),
+          height_(height),
+          paintedTop_(paintedTop),
+          paintedBottom_(paintedBottom) {}
 
     void StartPath() { last_ = {INT_MIN, INT_MIN}; }
 
@@ -107,13 +119,17 @@ public:
                 if (y >= 0 && std::max(ys, y + 1) <= height_ && std::min(x, xLast) >= 0 &&
                     (std::max(x, xLast) >> 16) < width_) {
                     // Every pixel within the mask: no test for each.
-                    std::uint8_t* row =
-                        mask_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-                    do {
-                        row[x >> 16] = 0xff;
-                        row += width_;
-                        x += xinc;
-                    } while (++y < ys);
+                    if (std::abs(xinc) < kNearlyVertical) {
+                        FillRows(x, xinc, y, std::max(ys, y + 1));
+                    } else {
+                        std::uint8_t* row =
+                            mask_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+                        do {
+                            row[x >> 16] = 0xff;
+                            row += width_;
+                            x += xinc;
+                        } while (++y < ys);
+                    }
                 } else {
                     do {
                         Paint(static_cast<int>(x >> 16), y);
@@ -192,6 +208,55 @@ private:
 
     static int Fixed(double v) { return static_cast<int>(v * 64.); }
 
+    // A steep segment's step across a row below which it counts as nearly
+    // vertical (an eighth of a pixel, in 16.16 fixed point): its rows come in
+    // runs of at least eight to a column.
+    static constexpr std::int64_t kNearlyVertical = 1 << 13;
+
+    // Rows y .. end - 1 of a steep segment within the mask, at x (16.16
+    // fixed point) at row y and xinc more each row, taken as the runs of
+    // rows that share a column.
+    void FillRows(std::int64_t x, std::int64_t xinc, int y, int end) {
+        while (y < end) {
+            const std::int64_t column = x >> 16;
+            int n = end - y;
+            if (xinc > 0)
+                n = static_cast<int>(
+                    std::min<std::int64_t>(n, (((column + 1) << 16) - x + xinc - 1) / xinc));
+            else if (xinc < 0)
+                n = static_cast<int>(std::min<std::int64_t>(n, (x - (column << 16)) / -xinc + 1));
+            FillColumn(static_cast<int>(column), y, y + n);
+            y += n;
+            x += xinc * n;
+        }
+    }
+
+    // Paints rows y0 .. y1 - 1 of column c but those known painted, and
+    // keeps the longer run of known painted rows: the one there was, joined
+    // to these where they meet, or these.
+    void FillColumn(int c, int y0, int y1) {
+        int& top = paintedTop_[c];
+        int& bottom = paintedBottom_[c];
+        std::uint8_t* column = mask_ + c;
+        const std::size_t stride = static_cast<std::size_t>(width_);
+        auto paint = [&](int from, int to) {
+            for (int row = from; row < to; ++row)
+                column[static_cast<std::size_t>(row) * stride] = 0xff;
+        };
+        if (top < bottom && y0 <= bottom && y1 >= top) {
+            paint(y0, std::min(y1, top));
+            paint(std::max(y0, bottom), y1);
+            top = std::min(top, y0);
+            bottom = std::max(bottom, y1);
+            return;
+        }
+        paint(y0, y1);
+        if (y1 - y0 > bottom - top) {
+            top = y0;
+            bottom = y1;
+        }
+    }
+
     void Paint(int x, int y) {
         if (x >= 0 && x < width_ && y >= 0 && y < height_)
             mask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -248,6 +313,8 @@ private:
 
     std::uint8_t* mask_;
     int width_, height_;
+    int* paintedTop_;
+    int* paintedBottom_;
     Point last_{INT_MIN, INT_MIN};
     int lastDir_ = kNoDirection;
     bool lastAxisAligned_ = false;
@@ -280,7 +347,9 @@ bool PlusCasing::StrokeMask(const QVector<QPointF>& lines, double dx, double dy,
             closed || (lines[i].x() == lines[end - 1].x() && lines[i].y() == lines[end - 1].y());
     });
     if (closed) return false;
-    AliasedStroke stroke(mask_.data(), width, height);
+    paintedTop_.assign(static_cast<std::size_t>(width), 0);
+    paintedBottom_.assign(static_cast<std::size_t>(width), 0);
+    AliasedStroke stroke(mask_.data(), width, height, paintedTop_.data(), paintedBottom_.data());
     ForEachStretch(lines, [&](qsizetype i, qsizetype end) {
         stroke.StartPath();
         double x = lines[i].x() + dx, y = lines[i].y() + dy;

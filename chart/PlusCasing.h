@@ -26,7 +26,8 @@ namespace olv {
 // Qt), each pixel of the casing layer is the pen's colour where a neighbour
 // in the mask is set, and the layer is drawn over the picture under the
 // painter's clip. Its cost is a few operations per pixel the line steps
-// through and per pixel of the line's bounds within the clip.
+// through (a nearly vertical segment skips the rows it finds painted in its
+// column) and per pixel of the line's bounds within the clip.
 class PlusCasing {
 public:
     // Draws the casing of `stretches` (in the painter's coordinates) with the
@@ -46,7 +47,9 @@ private:
                     bool caps);
 
     std::vector<std::uint8_t> mask_;  // the line's pixels, row by row
-    QImage layer_;                    // kept from one drawing to the next
+    // Per column of the mask: a run of rows the stroke has painted there.
+    std::vector<int> paintedTop_, paintedBottom_;
+    QImage layer_;  // kept from one drawing to the next
 };
 
 }  // namespace olv

@@ -169,6 +169,7 @@ private:
             return values.Over(from, to);
         };
         int run = series_->RunOf(first);
+        const int lastRun = series_->RunOf(last - 1);
         for (int from = first; from < last;) {
             int to = std::min(series_->RunEndOf(run), last);
             // Runs that lie within one pixel column, each reaching into the
@@ -183,7 +184,7 @@ private:
                 // Many whole runs to the column that all share a value with
                 // one another and with those before are merged at once:
                 // the walk below would merge each of them.
-                const int within = LastRunWithin(run, column, last, columnOf);
+                const int within = LastRunWithin(run, lastRun, column, last, columnOf);
                 if (within > run + 1) {
                     const auto spread = series_->RunsExtremes(run + 1, within + 1);
                     const double low = spread.leasts.second, high = spread.greatests.first;
@@ -214,15 +215,25 @@ private:
         return true;
     }
 
-    // The last run from `run` on that ends within `column` and by `last`
-    // (`run` itself ends there), found by bisection over the runs.
+    // The last run from `run` on, up to `lastRun`, that ends within `column`
+    // and by `last` (`run` itself ends there). The runs that do come first:
+    // steps of 1, 2, 4, ... runs find a range that holds the last of them
+    // (a column holds a few runs, and steps across all of them would cost
+    // as many steps for each), bisection finds it there.
     template <typename ColumnOf>
-    int LastRunWithin(int run, int column, int last, ColumnOf columnOf) const {
+    int LastRunWithin(int run, int lastRun, int column, int last, ColumnOf columnOf) const {
         auto within = [&](int r) {
             const int end = series_->RunEndOf(r);
             return end <= last && columnOf(end - 1) == column;
         };
-        int low = run, high = series_->RunOf(last - 1);
+        int low = run, high = lastRun;
+        for (int step = 1; step <= high - low; step *= 2) {
+            if (!within(low + step)) {
+                high = low + step - 1;
+                break;
+            }
+            low += step;
+        }
         while (low < high) {
             const int middle = low + (high - low + 1) / 2;
             if (within(middle))

@@ -119,6 +119,8 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
     // takes the cap of the stretch's start, the last that of its end, none
     // where the stretch ends where it began.
     const bool drawCaps = pen.capStyle() != Qt::FlatCap;
+    // The painter only moves (as QTransform::map moves a point, to the same bits).
+    const QPointF shift(transform.dx(), transform.dy());
     auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     for (qsizetype i = 0; i < points.size();) {
         while (i < points.size() && !finite(points[i])) ++i;
@@ -128,9 +130,9 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
             const bool closed =
                 points[i].x() == points[end - 1].x() && points[i].y() == points[end - 1].y();
             int caps = !closed && drawCaps ? kCapBegin : kNoCaps;
-            QPointF p = transform.map(points[i]);
+            QPointF p = points[i] + shift;
             for (qsizetype k = i + 1; k < end; ++k) {
-                const QPointF q = transform.map(points[k]);
+                const QPointF q = points[k] + shift;
                 if (!closed && drawCaps && k == end - 1) caps |= kCapEnd;
                 Segment(p.x(), p.y(), q.x(), q.y(), caps);
                 p = q;
@@ -155,14 +157,23 @@ bool ThinStroke::Draw(QPainter* painter, const QVector<QPointF>& points) {
         const int from = rowTop_[ci], to = rowBottom_[ci];
         const int clearFrom = drawnTop_[ci], clearTo = drawnBottom_[ci];
         QRgb* out = pixels + c;
-        for (int row = clearFrom; row < std::min(clearTo, from); ++row)
-            out[static_cast<std::size_t>(row) * stride] = 0;
-        for (int row = std::max(clearFrom, to); row < clearTo; ++row)
-            out[static_cast<std::size_t>(row) * stride] = 0;
+        auto clear = [&](int rowFrom, int rowTo) {
+            QRgb* o = out + static_cast<std::size_t>(rowFrom) * stride;
+            for (int row = rowFrom; row < rowTo; ++row, o += stride) *o = 0;
+        };
+        clear(clearFrom, std::min(clearTo, from));
+        clear(std::max(clearFrom, to), clearTo);
         if (from < to) {
             std::uint8_t* kept = kept_.data() + ci * static_cast<std::size_t>(height_);
-            for (int row = from; row < to; ++row)
-                out[static_cast<std::size_t>(row) * stride] = colour[kept[row]];
+            QRgb* o = out + static_cast<std::size_t>(from) * stride;
+            int row = from;
+            for (; row + 4 <= to; row += 4, o += 4 * stride) {
+                o[0] = colour[kept[row]];
+                o[stride] = colour[kept[row + 1]];
+                o[2 * stride] = colour[kept[row + 2]];
+                o[3 * stride] = colour[kept[row + 3]];
+            }
+            for (; row < to; ++row, o += stride) *o = colour[kept[row]];
             std::memset(kept + from, 255, static_cast<std::size_t>(to - from));
             first = std::min(first, c);
             last = c;

@@ -38,6 +38,28 @@ QPainterPath Runs(unsigned seed, int runs, int points, double x0 = 10, double sp
     return path;
 }
 
+// A line as a chart samples a dense series of many runs: in each pixel
+// column from x0, `runs` runs, each its own subpath through its first,
+// least, greatest and last value (at 0.2, 0.25, 0.75 and 0.8 of the column),
+// short ones far apart and tall ones across them, so that each column is
+// painted again and again, in stretches that meet, overlap or lie apart.
+QPainterPath ColumnZigzags(unsigned seed, int runs, double x0 = 10, int columns = 300) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(15, 185), height(2, 170);
+    QPainterPath path;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < runs; ++r) {
+            const double low = value(random);
+            const double high = std::min(185.0, low + height(random));
+            const double x = x0 + c;
+            path.moveTo(x + 0.2, value(random) * 0.5 + low * 0.5);
+            path.lineTo(x + 0.25, low);
+            path.lineTo(x + 0.75, high);
+            path.lineTo(x + 0.8, (low + high) / 2);
+        }
+    return path;
+}
+
 // Something already on the picture, so that what the casing leaves alone shows.
 QImage Backdrop() {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -83,8 +105,9 @@ QImage ByCasing(const QPainterPath& path, const PainterSetup& setup, bool* drawn
 }
 
 struct Difference {
-    int cased = 0;  // pixels Qt's casing painted
-    int apart = 0;  // pixels whose channels differ by more than 16 of 255
+    int cased = 0;     // pixels Qt's casing painted
+    int apart = 0;     // pixels whose channels differ by more than 16 of 255
+    int farApart = 0;  // by more than 64
 };
 
 Difference Compare(const QImage& ours, const QImage& theirs, const QImage& backdrop) {
@@ -95,6 +118,7 @@ Difference Compare(const QImage& ours, const QImage& theirs, const QImage& backd
             const int channel = test::ChannelDifference(a, b);
             if (b == kGray && backdrop.pixelColor(x, y) != kGray) ++d.cased;
             if (channel > 16) ++d.apart;
+            if (channel > 64) ++d.farApart;
         }
     return d;
 }
@@ -137,6 +161,39 @@ TEST(PlusCasing, DrawsTheFourStrokesOfQtsCasing) {
         const Difference d = Compare(ours, ByQt(c.path, c.setup), Backdrop());
         EXPECT_GT(d.cased, 2000);
         EXPECT_LT(d.apart, d.cased / 2000);
+    }
+}
+
+// Lines as a chart samples a dense series of many runs, whose nearly
+// vertical segments paint each pixel column again and again, in stretches
+// that meet, overlap or lie apart: the casing is drawn within the tolerance
+// of the wide-line tests (under 2 % of the cased pixels more than 16 of 255
+// apart in a channel, under 0.5 % more than 64). Up to about 0.5 % differ
+// (with two runs to a column), where Qt's stroker joins these short zigzags
+// otherwise; a casing that left out the rows below those a column had
+// painted differs in up to a quarter of them.
+TEST(PlusCasing, DrawsSampledColumnsAsQtsCasing) {
+    const QRect clip(37, 21, 240, 150);
+    const struct {
+        const char* name;
+        QPainterPath path;
+        PainterSetup setup;
+    } cases[] = {
+        {"two runs to a column", ColumnZigzags(9, 2), {}},
+        {"six runs to a column, moved by a fraction of a pixel", ColumnZigzags(10, 6),
+         [](QPainter& p) { p.translate(0.375, -0.5); }},
+        {"past the picture's edges, clipped", ColumnZigzags(11, 4, -20, 360),
+         [clip](QPainter& p) { p.setClipRect(clip); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool drawn = false;
+        const QImage ours = ByCasing(c.path, c.setup, &drawn);
+        ASSERT_TRUE(drawn);
+        const Difference d = Compare(ours, ByQt(c.path, c.setup), Backdrop());
+        EXPECT_GT(d.cased, 10000);
+        EXPECT_LT(d.apart, d.cased / 50);
+        EXPECT_LT(d.farApart, d.cased / 200);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -176,9 +177,15 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     ProcessUntilIdle();
     // The first click comes once the work the program times from the main
     // window's first paint is done, as a user's would.
-    for (int turn = 0; turn < 1000 && !olv::MemoFacesPrepared(); ++turn)
+    // The loop waits for the next event, which the deadline's expiry is at
+    // the latest.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(5000);
+    while (!olv::MemoFacesPrepared() && deadline.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!olv::MemoFacesPrepared()) return Fail("session", 0, "the memos' faces were not prepared");
+    if (!olv::MemoFacesPrepared())
+        return Fail("session", 0, "the memos' faces were not loaded within 5 s");
     ProcessUntilIdle();
 
     Recorders recorders;

@@ -123,6 +123,14 @@ Difference Compare(const QImage& ours, const QImage& theirs, const QImage& backd
     return d;
 }
 
+// The casing drawn, compared with Qt's four strokes of it.
+Difference CasedAgainstQt(const QPainterPath& path, const PainterSetup& setup) {
+    bool drawn = false;
+    const QImage ours = ByCasing(path, setup, &drawn);
+    EXPECT_TRUE(drawn);
+    return Compare(ours, ByQt(path, setup), Backdrop());
+}
+
 // The casing of dense lines broken between runs (10, 100 and 1000 runs
 // across the picture, up to 170 points to a pixel column), moved, clipped
 // and running past the picture's edges, is drawn to the pixels of Qt's four
@@ -155,10 +163,7 @@ TEST(PlusCasing, DrawsTheFourStrokesOfQtsCasing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool drawn = false;
-        const QImage ours = ByCasing(c.path, c.setup, &drawn);
-        ASSERT_TRUE(drawn);
-        const Difference d = Compare(ours, ByQt(c.path, c.setup), Backdrop());
+        const Difference d = CasedAgainstQt(c.path, c.setup);
         EXPECT_GT(d.cased, 2000);
         EXPECT_LT(d.apart, d.cased / 2000);
     }
@@ -187,10 +192,7 @@ TEST(PlusCasing, DrawsSampledColumnsAsQtsCasing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool drawn = false;
-        const QImage ours = ByCasing(c.path, c.setup, &drawn);
-        ASSERT_TRUE(drawn);
-        const Difference d = Compare(ours, ByQt(c.path, c.setup), Backdrop());
+        const Difference d = CasedAgainstQt(c.path, c.setup);
         EXPECT_GT(d.cased, 10000);
         EXPECT_LT(d.apart, d.cased / 50);
         EXPECT_LT(d.farApart, d.cased / 200);

@@ -63,8 +63,10 @@ WindowSet::WindowSet()
         [main](const QString& hint) { olv::RunGuarded([&] { main->ShowHint(hint); }); });
     // The memos' faces load while the user reads the main window, not in
     // the first run, and not before the main window is on screen.
-    olv::AfterFirstPaint(main, kPrepareFacesAfterMs,
-                         [main] { olv::RunGuarded([&] { olv::PrepareMemoFaces(main->font()); }); });
+    olv::AfterFirstPaint(main, kPrepareFacesAfterMs, [this, main] {
+        olv::RunGuarded([&] { olv::PrepareMemoFaces(main->font()); });
+        memoFacesLoaded_ = true;
+    });
 }
 
 WindowSet::~WindowSet() {

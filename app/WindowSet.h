@@ -34,6 +34,10 @@ public:
     // The analyses' prompt (tests give it a scripted responder).
     olv::Prompt& Prompt() { return prompt_; }
 
+    // Whether the memos' faces have been loaded, which the set does shortly
+    // after the main window's first paint.
+    bool MemoFacesLoaded() const { return memoFacesLoaded_; }
+
     olv::TrendWindow* Main() const { return form1_.get(); }
     olv::HelpWindow* Help() const { return form2_.get(); }
     olv::StatisticsLauncher* Launcher() const { return forms1_.get(); }
@@ -42,6 +46,7 @@ public:
 
 private:
     olv::Prompt prompt_;
+    bool memoFacesLoaded_ = false;
     std::unique_ptr<olv::HintTracker> hints_;
     std::unique_ptr<olv::TrendWindow> form1_;
     std::unique_ptr<olv::HelpWindow> form2_;

@@ -182,9 +182,9 @@ int SessionMain(int runs, const std::vector<int>& marks, const std::string& snap
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(5000);
-    while (!olv::MemoFacesPrepared() && deadline.isActive())
+    while (!windows.MemoFacesLoaded() && deadline.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!olv::MemoFacesPrepared())
+    if (!windows.MemoFacesLoaded())
         return Fail("session", 0, "the memos' faces were not loaded within 5 s");
     ProcessUntilIdle();
 

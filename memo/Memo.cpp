@@ -524,10 +524,6 @@ void Memo::Fit() {
     settling_ = false;
 }
 
-namespace {
-bool facesPrepared = false;
-}  // namespace
-
 void PrepareMemoFaces(const QFont& windowFace) {
     // At every face a value column may narrow to: digits, signs, the letters
     // of the formulas and of the lines named in Russian. At the window face
@@ -550,10 +546,7 @@ void PrepareMemoFaces(const QFont& windowFace) {
         for (int quarter = 0; quarter < 4; ++quarter)
             painter.drawText(QPointF(quarter * 0.25, metrics.ascent()), sample);
     }
-    facesPrepared = true;
 }
-
-bool MemoFacesPrepared() { return facesPrepared; }
 
 LineSink LinesInto(Memo* memo) {
     return [memo](const std::string& line) { memo->Append(line); };

@@ -146,8 +146,6 @@ inline constexpr int kNarrowestMemoStretch = 80;
 // once (a few milliseconds), free afterwards: for idle time after the first
 // window is on screen.
 void PrepareMemoFaces(const QFont& windowFace);
-// Whether PrepareMemoFaces has run in this process.
-bool MemoFacesPrepared();
 
 // A sink that appends each line to the memo.
 LineSink LinesInto(Memo* memo);

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "app/WindowSet.h"
-#include "memo/Memo.h"
 #include "tests/support/Waiting.h"
 #include "windows/BasicStatisticsWindow.h"
 #include "windows/HelpWindow.h"
@@ -209,20 +208,22 @@ TEST(WindowSet, HiddenWindowsChartsAreDrawnWhenFirstShownBeforeTheirFirstPaint) 
 TEST(WindowSet, TheMemosFacesAreLoadedAfterTheMainWindowsFirstPaint) {
     WindowSet windows;
     struct AtPaint : QObject {
+        const WindowSet* set = nullptr;
         int paints = 0;
         bool preparedAtFirst = true;
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Paint && paints++ == 0)
-                preparedAtFirst = olv::MemoFacesPrepared();
+                preparedAtFirst = set->MemoFacesLoaded();
             return false;
         }
     } atPaint;
+    atPaint.set = &windows;
     auto* button = windows.Main()->findChild<QWidget*>(QStringLiteral("Button1"));
     ASSERT_NE(button, nullptr);
     button->installEventFilter(&atPaint);
-    EXPECT_FALSE(olv::MemoFacesPrepared());
+    EXPECT_FALSE(windows.MemoFacesLoaded());
     windows.ShowMain();
-    EXPECT_TRUE(QTest::qWaitFor([] { return olv::MemoFacesPrepared(); }, olv::test::kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.MemoFacesLoaded(); }, olv::test::kWaitMs));
     EXPECT_GT(atPaint.paints, 0);
     EXPECT_FALSE(atPaint.preparedAtFirst);
     button->removeEventFilter(&atPaint);

@@ -48,6 +48,22 @@ std::vector<std::string> Reference(const std::string& text) {
     return cells;
 }
 
+// The ways a paste is read: the default, the first choice of columns with the
+// other decimal separator, and every cell row by row (the last two where the
+// default reading offers columns).
+std::vector<olv::PasteOptions> Readings(const olv::PasteReading& first) {
+    std::vector<olv::PasteOptions> readings(1);
+    if (first.choices.empty()) return readings;
+    olv::PasteOptions chosen;
+    chosen.columns = first.choices.front();
+    chosen.otherSeparator = true;
+    readings.push_back(chosen);
+    olv::PasteOptions cells;
+    cells.columns = std::vector<std::size_t>{};
+    readings.push_back(cells);
+    return readings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,14 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     questions[5].answers = 499;
     questions[5].stopWord = true;
     for (const olv::PromptCapacity& c : questions) {
-        const olv::PasteReading first = olv::ReadPaste(units, c);
-        // The default, the first choice with the other separator, every cell row by row.
-        for (int i = 0; i < 3; ++i) {
-            olv::PasteOptions options;
-            if (i > 0 && first.choices.empty()) break;
-            if (i == 1) options.columns = first.choices.front();
-            if (i == 2) options.columns = std::vector<std::size_t>{};
-            options.otherSeparator = i == 1;
+        for (const olv::PasteOptions& options : Readings(olv::ReadPaste(units, c))) {
             const olv::PasteReading r = olv::ReadPaste(units, c, options);
             Expect(r.answers.size() <= c.answers,
                    "more answers than the question's run takes for " + shown);
@@ -175,13 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
     const std::u16string decoded = olv::Utf16OfUtf8(body);
     for (const olv::PromptCapacity& c : questions) {
-        const olv::PasteReading first = olv::ReadPaste(decoded, c);
-        for (int i = 0; i < 3; ++i) {
-            olv::PasteOptions options;
-            if (i > 0 && first.choices.empty()) break;
-            if (i == 1) options.columns = first.choices.front();
-            if (i == 2) options.columns = std::vector<std::size_t>{};
-            options.otherSeparator = i == 1;
+        for (const olv::PasteOptions& options : Readings(olv::ReadPaste(decoded, c))) {
             const olv::PasteReading a = olv::ReadPasteUtf8(text, c, options);
             const olv::PasteReading b = olv::ReadPaste(decoded, c, options);
             Expect(a.answers == b.answers && a.header == b.header && a.choices == b.choices &&

@@ -61,17 +61,13 @@ QVector<QPointF> StackedRuns(unsigned seed, int perColumn, int columns = 280) {
 }
 
 using test::PainterSetup;
-QImage Blank() { return test::BlankPicture(); }
-void Prepare(QPainter& painter, const QPen& pen, const PainterSetup& setup) {
-    test::PrepareSmoothed(painter, pen, setup);
-}
 
 // Qt's own drawing: one segment after another, a point that is not a number
 // breaking the line.
 QImage ByQt(const QVector<QPointF>& points, const QPen& pen, const PainterSetup& setup = {}) {
-    QImage image = Blank();
+    QImage image = test::BlankPicture();
     QPainter painter(&image);
-    Prepare(painter, pen, setup);
+    test::PrepareSmoothed(painter, pen, setup);
     auto finite = [](const QPointF& p) { return !std::isnan(p.x()) && !std::isnan(p.y()); };
     for (int i = 1; i < points.size(); ++i)
         if (finite(points[i - 1]) && finite(points[i])) painter.drawLine(points[i - 1], points[i]);
@@ -80,9 +76,9 @@ QImage ByQt(const QVector<QPointF>& points, const QPen& pen, const PainterSetup&
 
 QImage ByStroke(const QVector<QPointF>& points, const QPen& pen, const PainterSetup& setup = {},
                 bool* drawn = nullptr) {
-    QImage image = Blank();
+    QImage image = test::BlankPicture();
     QPainter painter(&image);
-    Prepare(painter, pen, setup);
+    test::PrepareSmoothed(painter, pen, setup);
     CoverageStroke stroke;
     const bool applied = stroke.Draw(&painter, points);
     if (drawn) *drawn = applied;
@@ -152,10 +148,10 @@ TEST(CoverageStroke, DrawsEachLineAloneWithTheBuffersOfTheLineBefore) {
     CoverageStroke kept;
     for (std::size_t k = 0; k < std::size(lines); ++k) {
         SCOPED_TRACE(k);
-        QImage again = Blank();
+        QImage again = test::BlankPicture();
         {
             QPainter painter(&again);
-            Prepare(painter, pen, {});
+            test::PrepareSmoothed(painter, pen, {});
             ASSERT_TRUE(kept.Draw(&painter, lines[k]));
         }
         EXPECT_EQ(again, ByStroke(lines[k], pen));
@@ -255,7 +251,7 @@ TEST(CoverageStroke, LeavesToQtWhatItDoesNotDrawAlike) {
         bool drawn = true;
         const QImage image = ByStroke(points, c.pen, c.setup, &drawn);
         EXPECT_FALSE(drawn);
-        EXPECT_EQ(image, Blank());
+        EXPECT_EQ(image, test::BlankPicture());
     }
 }
 

@@ -66,25 +66,21 @@ QVector<QPointF> Sampled(unsigned seed, int runs, int points, double x0 = 10, in
 }
 
 using test::PainterSetup;
-QImage Blank() { return test::BlankPicture(); }
-void Prepare(QPainter& painter, const QPen& pen, const PainterSetup& setup) {
-    test::PrepareSmoothed(painter, pen, setup);
-}
 
 // Qt's own drawing: the path of the stretches in one stroke.
 QImage ByQt(const QVector<QPointF>& lines, const QPen& pen, const PainterSetup& setup = {}) {
-    QImage image = Blank();
+    QImage image = test::BlankPicture();
     QPainter painter(&image);
-    Prepare(painter, pen, setup);
+    test::PrepareSmoothed(painter, pen, setup);
     painter.drawPath(StretchesPath(lines));
     return image;
 }
 
 QImage ByStroke(ThinStroke& stroke, const QVector<QPointF>& lines, const QPen& pen,
                 const PainterSetup& setup = {}, bool* drawn = nullptr) {
-    QImage image = Blank();
+    QImage image = test::BlankPicture();
     QPainter painter(&image);
-    Prepare(painter, pen, setup);
+    test::PrepareSmoothed(painter, pen, setup);
     const bool applied = stroke.Draw(&painter, lines);
     if (drawn) *drawn = applied;
     return image;
@@ -155,7 +151,7 @@ TEST(ThinStroke, KeepsNothingOfTheLastDrawing) {
     const QImage again = ByStroke(stroke, sparse, pen);
     ThinStroke fresh;
     EXPECT_EQ(again, ByStroke(fresh, sparse, pen));
-    EXPECT_NE(again, Blank());
+    EXPECT_NE(again, test::BlankPicture());
 }
 
 // Where the drawing does not apply it draws nothing and says so, and the
@@ -189,7 +185,7 @@ TEST(ThinStroke, LeavesToQtWhatItDoesNotDraw) {
         bool drawn = true;
         const QImage ours = ByStroke(stroke, lines, QPen(kRed, 0), c.setup, &drawn);
         EXPECT_FALSE(drawn);
-        EXPECT_EQ(ours, Blank());
+        EXPECT_EQ(ours, test::BlankPicture());
     }
 }
 
